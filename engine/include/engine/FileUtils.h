@@ -9,7 +9,7 @@ namespace engine {
 // Resource files: an ordered list of resource folders; a relative name resolves to the first folder
 // that holds it. Every file the game reads goes through here, so a port can swap the storage.
 class FileUtils {
-public:
+  public:
     static FileUtils& shared();
 
     // Root folder of the resources: $GLINT_RESOURCES, else "Resources" beside the executable, else
@@ -17,7 +17,8 @@ public:
     std::string resourceRoot() const;
     void setResourceRoot(const std::string& root);
 
-    // Search folders, relative to the resource root (or absolute), first match wins.
+    // Search folders, relative to the resource root (or absolute), first match wins. The root itself
+    // is always searched last, so names like "sound/click.mp3" resolve without a folder of their own.
     void setSearchPaths(const std::vector<std::string>& folders);
     const std::vector<std::string>& searchPaths() const { return searchPaths_; }
 
@@ -29,7 +30,7 @@ public:
     std::optional<std::string> readText(const std::string& name) const;
     std::optional<std::vector<unsigned char>> readBytes(const std::string& name) const;
 
-private:
+  private:
     std::string root_;
     std::vector<std::string> searchPaths_;
 };

@@ -1,0 +1,81 @@
+#include "engine/FileUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "LogCapture.h"
+#include "TempFolder.h"
+
+namespace {
+
+// Restores the shared file layer after each test.
+class FileUtilsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder.write("ipadhd_cn/title.png", "cn");
+        folder.write("ipadhd/title.png", "hd");
+        folder.write("ipadhd/only_hd.png", "hd only");
+        folder.write("sound/click.wav", "root");
+        folder.write("title.png", "root title");
+        files.setResourceRoot(folder.path());
+    }
+    void TearDown() override {
+        files.setResourceRoot("");
+        files.setSearchPaths({});
+    }
+
+    TempFolder folder;
+    engine::FileUtils& files = engine::FileUtils::shared();
+};
+
+TEST_F(FileUtilsTest, FirstSearchFolderHoldingTheNameWinsThenTheRoot) {
+    files.setSearchPaths({"ipadhd_cn", "ipadhd"});
+    EXPECT_EQ(files.readText("title.png"), "cn");
+    EXPECT_EQ(files.readText("only_hd.png"), "hd only");
+    EXPECT_EQ(files.readText("sound/click.wav"), "root");
+
+    files.setSearchPaths({"ipadhd", "ipadhd_cn"});
+    EXPECT_EQ(files.readText("title.png"), "hd");
+
+    files.setSearchPaths({});
+    EXPECT_EQ(files.readText("title.png"), "root title");
+
+    TempFolder elsewhere;
+    elsewhere.write("title.png", "absolute folder");
+    files.setSearchPaths({elsewhere.path(), "ipadhd"});
+    EXPECT_EQ(files.readText("title.png"), "absolute folder");
+    EXPECT_EQ(files.fullPathFor(elsewhere.file("title.png")), elsewhere.file("title.png"));
+}
+
+TEST_F(FileUtilsTest, MissingFileGivesNothingAndOneLogLineNamingIt) {
+    files.setSearchPaths({"ipadhd"});
+    LogCapture logs;
+    EXPECT_EQ(files.fullPathFor("nope.png"), "");
+    EXPECT_FALSE(files.exists("nope.png"));
+    EXPECT_TRUE(logs.lines.empty());  // asking whether a file exists is silent
+    EXPECT_FALSE(files.readBytes("nope.png").has_value());
+    EXPECT_FALSE(files.readText("ipadhd").has_value());  // a folder is not a file
+    EXPECT_EQ(logs.lines.size(), 2u);
+    EXPECT_EQ(logs.count("nope.png"), 1);
+}
+
+TEST_F(FileUtilsTest, BytesAreReadWhole) {
+    const std::string binary("a\0b\xff\n", 5);
+    folder.write("data.bin", binary);
+    const auto bytes = files.readBytes("data.bin");
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_EQ(std::string(bytes->begin(), bytes->end()), binary);
+}
+
+TEST(FileUtilsRoot, EnvironmentThenSourceTree) {
+    engine::FileUtils& files = engine::FileUtils::shared();
+    files.setResourceRoot("");
+    ::setenv("GLINT_RESOURCES", "/somewhere/Resources", 1);
+    EXPECT_EQ(files.resourceRoot(), "/somewhere/Resources");
+    ::unsetenv("GLINT_RESOURCES");
+    // The test program sits in a build folder without Resources/ beside it: the source tree's wins.
+    EXPECT_EQ(files.resourceRoot(), GLINT_RESOURCES_DIR);
+}
+
+}  // namespace
