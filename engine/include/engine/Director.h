@@ -1,0 +1,134 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/ActionManager.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Scheduler.h"
+
+namespace engine {
+
+class FadeTransition;
+class Renderer;
+class Scene;
+
+// How the design space is fitted to the window.
+enum class ResolutionPolicy {
+    FixedWidth,   // scale = window width / design width; visible height = window height / scale
+    FixedHeight,  // scale = window height / design height; visible width = window width / scale
+};
+
+// Runs the scenes and the frame loop.
+//
+// One frame, step(dt), in this fixed order:
+//   1. nothing at all while the loop is stopped (stopAnimation);
+//   2. dt is clamped to 0..kMaxFrameDelta and added to the game clock (getTotalTime);
+//   3. a scene switch asked for since the last frame takes place (the old scene leaves the stage;
+//      with a fade the new scene enters now and the old one leaves when the fade ends);
+//   4. actions advance (ActionManager);
+//   5. per-frame updates, in the order they were scheduled, then interval timers (Scheduler);
+//   6. a running fade advances and, once its duration is over, hands over to the new scene;
+//   7. the deferred-release pool is drained (objects created and not attached are freed).
+// Drawing is separate: draw(renderer) after step. A headless run without drawing only steps.
+class Director {
+public:
+    static constexpr float kDesignWidth = 1080.0f;
+    static constexpr float kDesignHeight = 1920.0f;
+    // Longest frame time passed on: after a long pause nothing jumps.
+    static constexpr float kMaxFrameDelta = 0.1f;
+
+    static Director& shared();
+
+    // --- screen ------------------------------------------------------------------------------
+    // Design resolution and policy (default 1080 x 1920, fixed width).
+    void setDesignResolution(const Size& design, ResolutionPolicy policy);
+    const Size& designResolution() const { return design_; }
+    ResolutionPolicy resolutionPolicy() const { return policy_; }
+    // Size of the window (or offscreen surface) in pixels; the platform reports it and every resize.
+    void setFrameSize(const Size& pixels);
+    const Size& frameSize() const { return frame_; }
+    // Window pixels per design unit.
+    float contentScale() const { return scale_; }
+    // The part of design space the window shows, in design units.
+    const Size& visibleSize() const { return visible_; }
+    // Lower-left corner of the visible part in design space.
+    const Vec2& visibleOrigin() const { return visibleOrigin_; }
+    // Converts a window pixel (origin top-left, y down) to design space (origin bottom-left).
+    Vec2 windowToDesign(const Vec2& pixel) const;
+
+    // Wanted seconds per frame (the platform's loop paces itself by it).
+    void setAnimationInterval(double seconds) { interval_ = seconds; }
+    double animationInterval() const { return interval_; }
+
+    // --- scenes -----------------------------------------------------------------------------
+    // Shows the first scene at once (entering the stage); with a scene running it acts as replaceScene.
+    void runWithScene(const Ref<Scene>& scene);
+    // Replaces the running scene at the start of the next frame.
+    void replaceScene(const Ref<Scene>& scene);
+    // Replaces the running scene with a fade through `color` lasting `duration` seconds: the old
+    // scene fades out over the first half, the new one in over the second half.
+    void replaceScene(const Ref<Scene>& scene, float duration, const Color3B& color = Color3B::black());
+    // The running scene: the newest scene asked for (during a fade, the incoming one); nullptr at first.
+    Scene* runningScene() const;
+    // True while a fade between two scenes is running or waiting to start.
+    bool isInTransition() const;
+
+    // --- frame loop -------------------------------------------------------------------------
+    // Stops the frame loop (going to the background): step() does nothing until startAnimation().
+    void stopAnimation() { animating_ = false; }
+    // Restarts the frame loop.
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    // Runs one frame (see the order above).
+    void step(float dt);
+    // Draws the running scene (and a fade in progress).
+    void draw(Renderer& renderer);
+
+    // Game clock: sum of the frame times so far (seconds). Every time stamp of the game uses it.
+    double getTotalTime() const { return totalTime_; }
+    // The clamped dt of the last frame.
+    float frameDelta() const { return lastDelta_; }
+    uint64_t frameCount() const { return frames_; }
+
+    Scheduler& scheduler() { return scheduler_; }
+    ActionManager& actionManager() { return actions_; }
+    EventDispatcher& eventDispatcher() { return events_; }
+
+    // Ends the running scene and clears the loop: schedules, actions, listeners, pool, clock.
+    // Used between tests and at shut-down.
+    void reset();
+
+private:
+    Director();
+    ~Director();
+    void updateVisibleArea();
+    void switchTo(const Ref<Scene>& scene);
+
+    Size design_{kDesignWidth, kDesignHeight};
+    ResolutionPolicy policy_ = ResolutionPolicy::FixedWidth;
+    Size frame_{kDesignWidth, kDesignHeight};
+    float scale_ = 1.0f;
+    Size visible_{kDesignWidth, kDesignHeight};
+    Vec2 visibleOrigin_;
+    double interval_ = 1.0 / 60.0;
+
+    Ref<Scene> running_;
+    Ref<Scene> next_;
+    float nextFade_ = -1.0f;
+    Color3B nextFadeColor_;
+    std::unique_ptr<FadeTransition> fade_;
+
+    bool animating_ = true;
+    double totalTime_ = 0.0;
+    float lastDelta_ = 0.0f;
+    uint64_t frames_ = 0;
+
+    ActionManager actions_;
+    Scheduler scheduler_;
+    EventDispatcher events_;
+};
+
+}  // namespace engine

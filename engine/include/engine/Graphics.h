@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/TextStyle.h"
+#include "engine/Texture.h"
+
+namespace engine {
+
+// The resource service that drawable nodes use: loads pictures and renders text. The platform
+// installs its implementation (SDL, or a headless one that still measures text with the real font);
+// tests install fakes. Until one is installed a null service answers: no textures, empty text.
+class Graphics {
+public:
+    virtual ~Graphics() = default;
+
+    // The installed service (the null service when none is installed).
+    static Graphics& shared();
+    // Installs a service (nullptr restores the null one); clears the texture cache.
+    static void install(std::unique_ptr<Graphics> service);
+
+    // Loads a picture by resource name (through FileUtils); nullptr after one log line naming the
+    // file and what is wrong. Called once per name: TextureCache keeps the result.
+    virtual Ref<Texture> loadTexture(const std::string& name) = 0;
+    // Renders a text into a texture whose size is the text's size (outline included); an empty
+    // text gives nullptr. A headless service may return a texture without pixels of the right size.
+    virtual Ref<Texture> renderText(const std::string& text, const TextStyle& style) = 0;
+};
+
+}  // namespace engine

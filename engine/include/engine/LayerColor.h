@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/BlendMode.h"
+#include "engine/Layer.h"
+
+namespace engine {
+
+// A layer filled with a solid colour at an opacity over its content size.
+class LayerColor : public Layer {
+public:
+    // The size of the visible area.
+    static Ref<LayerColor> create(const Color4B& color);
+    static Ref<LayerColor> create(const Color4B& color, float width, float height);
+
+    void draw(Renderer& renderer) override;
+    BlendMode blendMode() const { return blend_; }
+    void setBlendMode(BlendMode blend) { blend_ = blend; }
+
+protected:
+    LayerColor(const Color4B& color, const Size& size);
+
+private:
+    BlendMode blend_ = BlendMode::Normal;
+};
+
+}  // namespace engine

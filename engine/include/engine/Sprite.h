@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+
+#include "engine/BlendMode.h"
+#include "engine/Node.h"
+#include "engine/SpriteFrame.h"
+
+namespace engine {
+
+// Draws a sprite frame. Content size = the frame's original size; anchor (0.5, 0.5), honoured.
+// A sprite whose frame or picture is missing is still a valid (empty, invisible) node.
+class Sprite : public Node {
+public:
+    // An empty sprite (no frame yet).
+    static Ref<Sprite> create();
+    // The frame with this name from the sprite-frame cache.
+    static Ref<Sprite> createWithFrameName(const std::string& frameName);
+    // A whole picture file, through the texture cache.
+    static Ref<Sprite> createWithFile(const std::string& fileName);
+    static Ref<Sprite> createWithFrame(const Ref<SpriteFrame>& frame);
+    static Ref<Sprite> createWithTexture(const Ref<Texture>& texture);
+
+    // Shows another frame (the content size follows it); nullptr clears the sprite.
+    void setSpriteFrame(const Ref<SpriteFrame>& frame);
+    // Shows a frame of the cache by name (logged when missing, the old frame stays).
+    void setSpriteFrame(const std::string& frameName);
+    SpriteFrame* spriteFrame() const { return frame_.get(); }
+    Texture* texture() const { return frame_ ? frame_->texture() : nullptr; }
+
+    BlendMode blendMode() const { return blend_; }
+    void setBlendMode(BlendMode blend) { blend_ = blend; }
+    bool isFlippedX() const { return flipX_; }
+    void setFlippedX(bool flip) { flipX_ = flip; }
+    bool isFlippedY() const { return flipY_; }
+    void setFlippedY(bool flip) { flipY_ = flip; }
+
+    void draw(Renderer& renderer) override;
+
+protected:
+    Sprite();
+
+private:
+    Ref<SpriteFrame> frame_;
+    BlendMode blend_ = BlendMode::Normal;
+    bool flipX_ = false;
+    bool flipY_ = false;
+};
+
+}  // namespace engine

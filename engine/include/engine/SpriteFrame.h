@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Texture.h"
+
+namespace engine {
+
+// A named part of a texture: its rectangle in texture pixels (origin top-left), the original
+// (untrimmed) picture size, and the offset of the rectangle's centre from the original's centre
+// (y up). A sprite showing the frame has the original size as its content size.
+class SpriteFrame : public Object {
+public:
+    static Ref<SpriteFrame> create(const Ref<Texture>& texture, const Rect& rect, const Vec2& offset,
+                                   const Size& originalSize);
+    // The whole texture as one frame (a picture file).
+    static Ref<SpriteFrame> createWhole(const Ref<Texture>& texture);
+
+    // May be nullptr when the texture could not be loaded (the frame keeps its sizes).
+    Texture* texture() const { return texture_.get(); }
+    const Ref<Texture>& textureRef() const { return texture_; }
+    const Rect& rect() const { return rect_; }
+    const Vec2& offset() const { return offset_; }
+    const Size& originalSize() const { return originalSize_; }
+
+protected:
+    SpriteFrame(const Ref<Texture>& texture, const Rect& rect, const Vec2& offset, const Size& originalSize)
+        : texture_(texture), rect_(rect), offset_(offset), originalSize_(originalSize) {}
+
+private:
+    Ref<Texture> texture_;
+    Rect rect_;
+    Vec2 offset_;
+    Size originalSize_;
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/Ref.h"
+#include "engine/Texture.h"
+
+namespace engine {
+
+// Textures by resource name, loaded once through the Graphics service. A name that failed to load
+// is remembered, so it is logged once and not tried again every frame.
+class TextureCache {
+public:
+    static TextureCache& shared();
+
+    // The texture for a resource name (loading it on first use), or nullptr when it cannot load.
+    Ref<Texture> texture(const std::string& name);
+    // Registers a texture under a name (replacing what was there).
+    void add(const std::string& name, const Ref<Texture>& texture);
+    void remove(const std::string& name);
+    // Forgets everything (textures stay alive while frames or sprites use them).
+    void clear();
+
+private:
+    std::map<std::string, Ref<Texture>> textures_;
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/Ref.h"
+#include "engine/Touch.h"
+
+namespace engine {
+
+class Node;
+
+// A one-touch-at-a-time listener. `onBegan` answers whether it claims the touch; only a claimed
+// touch brings `onMoved` and `onEnded` (or `onCancelled`). A swallowing listener that claims a touch
+// hides it from every listener after it. Register it on a node (Node::addTouchListener): it is then
+// offered touches in scene-graph order, topmost first, and only while that node is running.
+class TouchListener : public Object {
+public:
+    // A new listener with no handlers (a missing onBegan claims nothing).
+    static Ref<TouchListener> create();
+
+    std::function<bool(const Touch&)> onBegan;
+    std::function<void(const Touch&)> onMoved;
+    std::function<void(const Touch&)> onEnded;
+    std::function<void(const Touch&)> onCancelled;
+
+    bool swallowsTouches() const { return swallow_; }
+    void setSwallowTouches(bool swallow) { swallow_ = swallow; }
+    // A disabled listener is offered nothing (claimed touches still get their end).
+    bool isEnabled() const { return enabled_; }
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    // The node it is registered on, or nullptr.
+    Node* node() const { return node_.get(); }
+
+private:
+    friend class EventDispatcher;
+    TouchListener() = default;
+
+    bool swallow_ = false;
+    bool enabled_ = true;
+    Weak<Node> node_;
+    unsigned long long order_ = 0;
+};
+
+}  // namespace engine
