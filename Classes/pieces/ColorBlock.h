@@ -1,0 +1,213 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Node.h"
+#include "engine/Ref.h"
+#include "level/CoverInfo.h"
+#include "pieces/BlockTypes.h"
+#include "pieces/CoverStack.h"
+#include "pieces/coverCrushInfo.h"
+
+class PieceOwner;
+
+namespace engine {
+class Sprite;
+}
+
+// One piece standing in a board cell: a gem (maybe carrying a special kind), a treasure, a stone,
+// a bird in its egg or a cookie block, with its covers. It keeps its logical cell and the cell it
+// falls towards, counts the hits scheduled against it, knows when they will destroy it, breaks one
+// cover layer per hit, draws itself from sprite frames and reports to its owner when its hits are
+// done. A node of 115 x 115 units, anchor at its centre, placed at its cell's centre.
+//
+// The rules (hit counts, dead marks, covers, matching) touch no drawing; the pictures hang off them.
+class ColorBlock : public engine::Node {
+  public:
+    // Tags and drawing order of the piece's children.
+    static constexpr int kTagImage = 2;
+    static constexpr int kZImage = 3;
+    static constexpr int kTagMagic = 13;
+    static constexpr int kZMagic = 5;
+    static constexpr int kTagBurst = 5;
+    static constexpr int kZBurst = 2;
+    // Drawing order of a piece playing its destruction.
+    static constexpr int kZDying = 201;
+
+    // Gem of the given colour.
+    static engine::Ref<ColorBlock> createFixedGem(int row, int col, int colour, PieceOwner* owner);
+    // Gem of the given colour carrying a special kind.
+    static engine::Ref<ColorBlock> createFixedGemWithMagic(int row, int col, int colour, int magicType,
+                                                           PieceOwner* owner);
+    // Gem whose colour is drawn uniformly from 1..colourCount with the run's generator.
+    static engine::Ref<ColorBlock> createRandomGem(int row, int col, int colourCount, PieceOwner* owner);
+    // Piece of any kind (its type id is the kind's code) wearing one cover.
+    static engine::Ref<ColorBlock> createBlock(int row, int col, int baseType, int coverType, int coverLevel,
+                                               PieceOwner* owner);
+
+    // --- cell ---------------------------------------------------------------------------------
+    int getRow() const { return row_; }
+    int getCol() const { return col_; }
+    int getTargetRow() const { return targetRow_; }
+    int getTargetCol() const { return targetCol_; }
+    // Position hash of the cell: row * 9 + col.
+    int getHash() const;
+    // Position hash of the target cell.
+    int getTargetHash() const;
+
+    // --- kind -----------------------------------------------------------------------------------
+    int getBlockType() const { return baseType_; }
+    bool isGem() const { return baseType_ == BLOCK_GEM; }
+    bool isSymbol() const { return baseType_ == BLOCK_SYMBOL; }
+    bool isStone() const { return baseType_ == BLOCK_STONE; }
+    bool isBird() const { return baseType_ == BLOCK_BIRD; }
+    bool isCookie() const { return baseType_ == BLOCK_COOKIE; }
+    // Colour of a gem (0 for a wild card); the kind's code for other pieces.
+    int getTypeID() const;
+    int getMagicType() const { return magicType_; }
+    // True when the gem carries a special kind.
+    bool isMagic() const { return magicType_ != MAGIC_NONE; }
+    // Colour a wild card clears; -1 (every colour) for two swapped wild cards.
+    int getTargetType() const;
+    // Points the destroyed piece is worth: 30 line, 50 cross, 100 wild card, else 10.
+    int getScore() const;
+
+    // --- crushing state ---------------------------------------------------------------------------
+    // True when the hits scheduled so far will destroy the piece.
+    bool isDead() const { return dead_; }
+    // True while hits are scheduled and not yet landed.
+    bool hasCrushMark() const { return crushCount_ > 0; }
+    int getCrushCount() const { return crushCount_; }
+    int getCrushReason() const { return crushReason_; }
+    long getGroupID() const { return groupId_; }
+
+    // --- rules ------------------------------------------------------------------------------------
+    // True when both are gems of one colour, neither a wild card nor boxed in wood.
+    bool isSameGemWith(const ColorBlock* other) const;
+    // True for a piece kind that is not dead yet.
+    bool canCrush() const;
+    // False for cookie blocks and pieces held by a cover; else false only while freshly unlocked.
+    bool canMove() const;
+    // True when a destroyed neighbouring gem may hit this piece.
+    bool canCrushByAdjacent() const;
+    // True when the outer cover is an egg shell, a wooden box or a cookie layer.
+    bool hasCrushableCoverByAdjacent() const;
+    // Number of hits that destroy the piece.
+    int getMaxCrushCount() const;
+    // Type of the outer cover (COVER_NONE when no cover has strength left).
+    int getCoverTypeOuter() const { return covers_.outerType(); }
+    // Strength of the outer cover (0 when none).
+    int getCoverLevelOuter() const { return covers_.outerLevel(); }
+    // Sum of every cover's strength.
+    int getCoverLevelTotal() const { return covers_.totalLevel(); }
+    // The covers, sorted by type.
+    const std::vector<CoverInfo>& getCovers() const { return covers_.entries(); }
+    // Goal codes the destroyed piece counts for.
+    std::vector<int> getGoalMatchList() const;
+
+    // --- changes ----------------------------------------------------------------------------------
+    // Adds a cover (kept sorted by type) and redraws the covers.
+    void addCover(int type, int level);
+    // Turns the piece into another kind, colour and special kind in place, and redraws it.
+    void changeType(int baseType, int typeId, int magicType);
+    // Gives the gem a special kind (a wild card stays a wild card) and redraws the overlay.
+    void setMagicEffect(int magicType);
+    // Sets why the piece is crushed and the eliminate group that does it.
+    void setCrushReason(int reason, long groupId);
+    // Records a group that hit the piece through a neighbour; false when it was recorded before.
+    bool addCrushSourceGroup(long groupId);
+    // Sets the colour a wild card will clear.
+    void setTargetType(int colour);
+    // Schedules one hit that lands `delay` seconds from now.
+    void doCrushWithDelay(float delay);
+
+    // --- pictures ---------------------------------------------------------------------------------
+    // Redraws every cover image from the cover list.
+    void updateCover();
+    // Adds the special overlay and pops the piece for a special kind.
+    void showMagicEffect();
+    // Shows the rotating burst behind a freshly made special.
+    void showMagicBurst();
+    // Fades out the burst, when it is showing.
+    void hideMagicBurst();
+
+    // --- motion -----------------------------------------------------------------------------------
+    // Sets the cell to fall towards; a resting piece starts falling after `delay` seconds.
+    void setTargetPosition(int row, int col, float delay);
+    // True when the piece is not dead and its cell differs from its target cell.
+    bool isDropping() const;
+    // True while the piece falls or slides under the frame update.
+    bool isMoving() const { return moving_; }
+    // Advances a fall by one frame; true when the target cell was reached in this frame.
+    bool updateDropPosition(float dt);
+    // Ends a fall: the target cell becomes the cell and the piece stops moving.
+    void onDropComplete();
+    // Plays the landing bounce and its sound.
+    void playDropCompleteAnimation();
+    float getSpeedX() const { return speedX_; }
+    float getSpeedY() const { return speedY_; }
+    void setSpeedY(float speed) { speedY_ = speed; }
+    float getDropDelay() const { return dropDelay_; }
+    // The swap: the cell changes at once and the picture slides there over `duration`.
+    void moveToPosByUserMove(int row, int col, float duration);
+    // The shuffle: the cell changes at once, the picture shakes and then glides there.
+    void shakeAndMoveToPos(int row, int col, float shakeTime, float moveTime);
+    // Sets cell and target cell at once without moving the picture.
+    void setPosForShuffle(int row, int col);
+    // Moves the picture to the cell (shrinking away and popping up there when animated);
+    // answers the seconds the motion takes.
+    float doMoveForShuffle(bool animate);
+
+    // The play field this piece reports to.
+    PieceOwner* getOwner() const { return owner_; }
+
+  protected:
+    ColorBlock(int row, int col, int baseType, int typeId, int magicType, PieceOwner* owner);
+    // Builds the pictures: piece image, special overlay, covers; places the piece in its cell.
+    void setUp();
+
+  private:
+    static engine::Ref<ColorBlock> make(int row, int col, int baseType, int typeId, int magicType,
+                                        PieceOwner* owner);
+
+    // Lands one scheduled hit.
+    void doCrushSelf();
+    // Breaks one layer of the outer cover and redraws it; answers the layer and its old strength.
+    coverCrushInfo reduceCoverLevel();
+    // Starts the destruction: the piece shrinks away and leaves its parent.
+    void onCrush();
+
+    // Shows the piece image for the current kind, colour and special kind.
+    void showImage();
+    void setImageFrame(int code, bool scaleToCell);
+    void removeMagicOverlay();
+    void flash(engine::Node* image);
+    engine::Vec2 cellPosition(int row, int col) const;
+
+    // Fields, in the design's order.
+    bool dead_ = false;
+    float speedX_ = 0.0f;
+    float speedY_ = 0.0f;
+    float dropDelay_ = 0.0f;
+    int row_ = 0;
+    int col_ = 0;
+    int targetRow_ = 0;
+    int targetCol_ = 0;
+    int baseType_ = BLOCK_GEM;
+    int typeId_ = 0;
+    long groupId_ = 0;
+    std::vector<long> crushSourceGroups_;
+    CoverStack covers_;
+    int magicType_ = MAGIC_NONE;
+    int crushCount_ = 0;
+    int targetType_ = 0;
+    int crushReason_ = CRUSH_REASON_NONE;
+    bool moving_ = false;
+    bool movable_ = true;
+    PieceOwner* owner_ = nullptr;
+
+    // Last cover layer broken by a landed hit, handed to the owner when the hits are done.
+    coverCrushInfo lastBroken_;
+    // Numbers the pending hit timers, so several hits can wait at once.
+    unsigned hitSerial_ = 0;
+};
