@@ -1,6 +1,36 @@
+// glint-cli: the game's command-line tool. Each command lives in its own source; add new ones to
+// the table below.
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "CliCommand.h"
+#include "LevelCommands.h"
+
+namespace {
+
+const CliCommand kCommands[] = {
+    {"levels", "levels            print the built-in level lines, one a line", runLevelsCommand},
+    {"level", "level N           print the built-in line of level N", runLevelCommand},
+    {"check", "check FILE        check the level lines in FILE, one a line", runCheckCommand},
+};
+
+int usage() {
+    std::fprintf(stderr, "usage: glint-cli COMMAND ...\n");
+    for (const CliCommand& command : kCommands) std::fprintf(stderr, "  glint-cli %s\n", command.usage);
+    return kExitBadArguments;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    std::fprintf(stderr, "usage: glint-cli COMMAND ...\n");
-    return 2;
+    if (argc < 2) return usage();
+    for (const CliCommand& command : kCommands) {
+        if (std::strcmp(argv[1], command.name) == 0) {
+            return command.run(std::vector<std::string>(argv + 2, argv + argc));
+        }
+    }
+    std::fprintf(stderr, "glint-cli: unknown command \"%s\"\n", argv[1]);
+    return usage();
 }

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Checks a level line against the grammar and the rules every built-in level follows: keys in
+// order, codes and strengths the game knows, entry and exit cells, goals the board can meet,
+// cells that can be refilled and treasures that can reach an exit.
+class LevelLineChecker {
+public:
+    // Every problem of the line, one sentence each; empty when the line is sound.
+    static std::vector<std::string> check(const std::string& line);
+    // Every problem of one cell string (for a level with the given number of gem colours).
+    static std::vector<std::string> checkCell(const std::string& config, int gemColors);
+};
