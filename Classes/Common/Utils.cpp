@@ -1,6 +1,74 @@
 #include "Common/Utils.h"
 
+#include <chrono>
 #include <climits>
+#include <cmath>
+#include <random>
+
+#include "engine/Director.h"
+#include "engine/Log.h"
+
+namespace {
+
+const char* const kFont = "font/GROBOLD.ttf";
+const unsigned kMillisPerSecond = 1000;
+const double kMicrosPerSecond = 1000000.0;
+const unsigned kMicrosPerMilli = 1000;
+
+// The run's one random generator; reseeded at start-up.
+std::mt19937& generator() {
+    static std::mt19937 engine;
+    return engine;
+}
+
+std::function<bool()>& chineseQuery() {
+    static std::function<bool()> query;
+    return query;
+}
+
+// Seconds on the game clock.
+double gameClockSeconds() {
+    return engine::Director::shared().getTotalTime();
+}
+
+}  // namespace
+
+double Utils::getUnixtimeStampMillis() {
+    const double total = gameClockSeconds();
+    const double seconds = std::floor(total);
+    const auto micros = static_cast<uint32_t>((total - seconds) * kMicrosPerSecond);
+    // Unsigned arithmetic wraps by definition; the 32-bit pattern is then read as signed.
+    const uint32_t millis =
+        static_cast<uint32_t>(static_cast<uint64_t>(seconds)) * kMillisPerSecond + micros / kMicrosPerMilli;
+    return static_cast<double>(static_cast<int32_t>(millis));
+}
+
+double Utils::getUnittimeStampSecond() {
+    return std::floor(gameClockSeconds());
+}
+
+unsigned Utils::getWallClockSeconds() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return static_cast<unsigned>(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+}
+
+void Utils::setRandomSeed(unsigned seed) {
+    generator().seed(seed);
+}
+
+int Utils::randRange(int low, int high) {
+    if (high < low) {
+        engine::log("RANDOM RANGE %d..%d IS EMPTY, ANSWERING %d", low, high, low);
+        return low;
+    }
+    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(high) - low) + 1;
+    const uint64_t r = generator()();
+    return static_cast<int>(static_cast<int64_t>(low) + static_cast<int64_t>(r % span));
+}
+
+std::string Utils::convertToString(int value) {
+    return std::to_string(value);
+}
 
 std::vector<std::string> Utils::split(const std::string& text, const std::string& separators) {
     std::vector<std::string> pieces;
@@ -36,4 +104,50 @@ int Utils::readInt(const std::string& text) {
     }
     if (negative) return value > INT_MAX ? INT_MIN : static_cast<int>(-value);
     return value > INT_MAX ? INT_MAX : static_cast<int>(value);
+}
+
+engine::Color3B Utils::convertHexColorTo3B(unsigned rgb) {
+    return {static_cast<uint8_t>((rgb >> 16) & 0xFF), static_cast<uint8_t>((rgb >> 8) & 0xFF),
+            static_cast<uint8_t>(rgb & 0xFF)};
+}
+
+engine::Color4B Utils::convertHexColorTo4B(unsigned rgb) {
+    return convertHexColorTo4B(rgb, 255);
+}
+
+engine::Color4B Utils::convertHexColorTo4B(unsigned rgb, int alpha) {
+    return {convertHexColorTo3B(rgb), static_cast<uint8_t>(static_cast<unsigned>(alpha) & 0xFF)};
+}
+
+const char* Utils::getFont() {
+    return kFont;
+}
+
+const char* Utils::getFontEmbed() {
+    return kFont;
+}
+
+float Utils::getDisplayWidth() {
+    return engine::Director::shared().visibleSize().width;
+}
+
+float Utils::getDisplayHeight() {
+    return engine::Director::shared().visibleSize().height;
+}
+
+engine::Vec2 Utils::getScreenCenter() {
+    return {getDisplayWidth() / 2, getDisplayHeight() / 2};
+}
+
+bool Utils::isIPad() {
+    return false;
+}
+
+bool Utils::isChineseSimplified() {
+    const std::function<bool()>& query = chineseQuery();
+    return query ? query() : false;
+}
+
+void Utils::setChineseSimplifiedQuery(std::function<bool()> query) {
+    chineseQuery() = std::move(query);
 }
