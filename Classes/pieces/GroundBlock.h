@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Node.h"
 #include "engine/Ref.h"
+#include "engine/Sprite.h"
 #include "pieces/BlockTypes.h"
 
 class PieceOwner;
@@ -9,7 +9,7 @@ class PieceOwner;
 // A ground tile under a board cell: ground ice or a ground bubble with a strength. It loses one
 // strength per hit, reports every loss to its owner and leaves the board at strength 0.
 // A node of 115 x 115 units, anchor at its centre, at the cell centre.
-class GroundBlock : public engine::Node {
+class GroundBlock : public engine::Sprite {
   public:
     static constexpr int kTagImage = 10002;
     static constexpr int kZImage = 200;
