@@ -1,5 +1,7 @@
 #include "ui/GoalLayout.h"
 
+#include "engine/Sprite.h"
+
 namespace {
 constexpr int kStoneCode = 1003;
 constexpr int kBirdCode = 1004;
@@ -48,4 +50,12 @@ GoalLayout::Box GoalLayout::iconBox(int code, Panel panel) {
 
 float GoalLayout::iconDrop(int code, Panel panel) {
     return (code == kBirdCode && panel == Panel::COLLECTION) ? 10.0f : 0.0f;
+}
+
+void GoalLayout::fitIcon(engine::Sprite& icon, int code, Panel panel) {
+    const Box box = iconBox(code, panel);
+    const engine::Size picture = icon.contentSize();
+    // A missing picture has no size: leave it unscaled rather than divide by zero.
+    if (picture.width <= 0.0f || picture.height <= 0.0f) return;
+    icon.setScale(box.width / picture.width, box.height / picture.height);
 }

@@ -2,6 +2,10 @@
 
 #include <vector>
 
+namespace engine {
+class Sprite;
+}
+
 // Where the goal panels put their pairs and how large a goal icon is drawn. The three goal
 // panels share these rules; each panel has its own row of x positions.
 class GoalLayout {
@@ -23,4 +27,6 @@ public:
     static Box iconBox(int code, Panel panel);
     // How far the icon of `code` is moved down in the given panel (birds in the play field's display).
     static float iconDrop(int code, Panel panel);
+    // Scales the icon of `code` so that its picture fills its box (x and y separately).
+    static void fitIcon(engine::Sprite& icon, int code, Panel panel);
 };
