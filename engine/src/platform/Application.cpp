@@ -1,0 +1,282 @@
+#include "engine/Application.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Graphics.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Renderer.h"
+#include "engine/Settings.h"
+
+namespace engine {
+
+namespace {
+
+const uint32_t kHeadlessSeed = 1;
+const int kMinSurfaceSide = 64;
+const int kMaxSurfaceSide = 8192;
+const double kBackgroundIdleSeconds = 0.1;
+const double kPacingSlack = 0.001;  // wake this much early; vsync or the next frame absorbs it
+const double kAfterTolerance = 1e-9;
+
+bool readNumber(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return errno == 0 && *end == '\0' && std::isfinite(out);
+}
+
+bool readSize(const std::string& text, Size& out) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    double w = 0;
+    double h = 0;
+    if (!readNumber(text.substr(0, x), w) || !readNumber(text.substr(x + 1), h)) return false;
+    if (w < kMinSurfaceSide || h < kMinSurfaceSide || w > kMaxSurfaceSide || h > kMaxSurfaceSide)
+        return false;
+    if (w != std::floor(w) || h != std::floor(h)) return false;
+    out = Size(static_cast<float>(w), static_cast<float>(h));
+    return true;
+}
+
+}  // namespace
+
+Application::Application(std::string title, std::string dataFolder)
+    : title_(std::move(title)), dataFolder_(std::move(dataFolder)) {
+    Settings::setAppName(dataFolder_);
+}
+
+Application::~Application() {
+    Director::shared().reset();
+    Audio::shared().close();
+    // Textures go before the renderer that holds them.
+    Graphics::install(nullptr);
+    platform_.reset();
+}
+
+std::string Application::usage() {
+    return "  --screenshot FILE   run without a window, drawing offscreen, and write the last frame as a "
+           "PNG\n"
+           "  --after SECONDS     run this many seconds of game time, then end (default 0 without a window)\n"
+           "  --headless          run without a window, without sound and without drawing\n"
+           "  --size WxH          window or picture size in pixels (default 540x960)\n"
+           "  --seed N            seed of the run's random generators\n"
+           "  --help              this text\n";
+}
+
+bool Application::parseArguments(int argc, const char* const* argv, Options& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::string value;
+        bool hasValue = false;
+        if (arg.rfind("--", 0) == 0) {
+            if (const size_t eq = arg.find('='); eq != std::string::npos) {
+                value = arg.substr(eq + 1);
+                arg = arg.substr(0, eq);
+                hasValue = true;
+            }
+        }
+        const bool takesValue =
+            arg == "--screenshot" || arg == "--after" || arg == "--size" || arg == "--seed";
+        if (takesValue && !hasValue) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            value = argv[++i];
+        }
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--screenshot") {
+            if (value.empty()) {
+                error = "--screenshot needs a file name";
+                return false;
+            }
+            options.screenshotPath = value;
+            options.headless = true;
+        } else if (arg == "--after") {
+            double seconds = 0;
+            if (!readNumber(value, seconds) || seconds < 0) {
+                error = "--after wants seconds of game time (0 or more), not \"" + value + "\"";
+                return false;
+            }
+            options.after = seconds;
+        } else if (arg == "--size") {
+            if (!readSize(value, options.windowSize)) {
+                error = "--size wants WIDTHxHEIGHT in whole pixels from 64 to 8192, not \"" + value + "\"";
+                return false;
+            }
+        } else if (arg == "--seed") {
+            double seed = 0;
+            if (!readNumber(value, seed) || seed < 0 || seed > UINT32_MAX || seed != std::floor(seed)) {
+                error = "--seed wants a whole number from 0 to 4294967295, not \"" + value + "\"";
+                return false;
+            }
+            options.seed = static_cast<uint32_t>(seed);
+        } else {
+            options.extra.push_back(argv[i]);
+        }
+    }
+    return true;
+}
+
+bool Application::start(const Options& options) {
+    options_ = options;
+    if (options_.headless && !options_.after) options_.after = 0.0;
+
+    Platform::Config config;
+    config.title = title_;
+    config.windowSize = options_.windowSize;
+    config.headless = options_.headless;
+    config.drawHeadless = !options_.screenshotPath.empty();
+    platform_ = Platform::create(config);
+    if (!platform_) return false;
+
+    Graphics::install(platform_->createGraphics());
+    if (!options_.headless) Audio::shared().open(true);
+
+    if (options_.seed) {
+        seed_ = *options_.seed;
+    } else if (options_.headless) {
+        seed_ = kHeadlessSeed;
+    } else {
+        seed_ = static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::seconds>(
+                                          std::chrono::system_clock::now().time_since_epoch())
+                                          .count());
+    }
+    Random::shared().seed(seed_);
+
+    Director::shared().setFrameSize(platform_->surfaceSize());
+    updateView();
+    firstFrame_ = true;
+    elapsed_ = 0.0;
+    if (onLaunch) onLaunch();
+    return true;
+}
+
+void Application::updateView() {
+    const Director& director = Director::shared();
+    platform_->setView(director.contentScale(), director.visibleOrigin());
+}
+
+void Application::handle(const PlatformEvent& event) {
+    Director& director = Director::shared();
+    EventDispatcher& touches = director.eventDispatcher();
+    switch (event.type) {
+        case PlatformEvent::Type::Quit:
+            quitting_ = true;
+            break;
+        case PlatformEvent::Type::TouchBegan:
+            touches.touchBegan(event.touchId, director.windowToDesign(event.pixel));
+            break;
+        case PlatformEvent::Type::TouchMoved:
+            touches.touchMoved(event.touchId, director.windowToDesign(event.pixel));
+            break;
+        case PlatformEvent::Type::TouchEnded:
+            touches.touchEnded(event.touchId, director.windowToDesign(event.pixel));
+            break;
+        case PlatformEvent::Type::TouchCancelled:
+            touches.touchCancelled(event.touchId, director.windowToDesign(event.pixel));
+            break;
+        case PlatformEvent::Type::Resized:
+            director.setFrameSize(event.size);
+            updateView();
+            break;
+        case PlatformEvent::Type::Background:
+            if (background_) break;
+            background_ = true;
+            if (onBackground) {
+                onBackground();
+            } else {
+                director.stopAnimation();
+                Audio::shared().pauseAllEffects();
+                Audio::shared().pauseMusic();
+            }
+            break;
+        case PlatformEvent::Type::Foreground:
+            if (!background_) break;
+            background_ = false;
+            lastTime_ = platform_->seconds();  // the time away is not a frame
+            if (onForeground) {
+                onForeground();
+            } else {
+                director.startAnimation();
+                Audio::shared().resumeAllEffects();
+                Audio::shared().resumeMusic();
+            }
+            break;
+    }
+}
+
+bool Application::runFrame() {
+    if (!platform_ || quitting_) return false;
+    const double frameStart = platform_->seconds();
+    PlatformEvent event;
+    while (platform_->pollEvent(event)) handle(event);
+    if (quitting_) return false;
+
+    Director& director = Director::shared();
+    double dt = 0.0;
+    if (firstFrame_) {
+        firstFrame_ = false;
+    } else if (platform_->isHeadless()) {
+        dt = director.animationInterval();
+    } else {
+        dt = frameStart - lastTime_;
+    }
+    lastTime_ = frameStart;
+
+    if (director.isAnimating()) {
+        director.step(static_cast<float>(dt));
+        elapsed_ += dt;
+    }
+    const bool done = options_.after && elapsed_ >= *options_.after - kAfterTolerance;
+
+    // A headless run only needs the last frame's picture.
+    Renderer* renderer = platform_->renderer();
+    if (renderer && (!platform_->isHeadless() || done)) {
+        updateView();
+        platform_->beginFrame(clearColor);
+        director.draw(*renderer);
+        platform_->endFrame();
+    }
+    if (done) {
+        if (!options_.screenshotPath.empty() && !finishScreenshot()) failed_ = true;
+        quitting_ = true;
+        return false;
+    }
+    if (!platform_->isHeadless()) {
+        if (background_) {
+            platform_->waitForEvents(kBackgroundIdleSeconds);
+        } else {
+            const double remaining = director.animationInterval() - (platform_->seconds() - frameStart);
+            if (remaining > kPacingSlack) platform_->sleep(remaining - kPacingSlack);
+        }
+    }
+    return true;
+}
+
+bool Application::finishScreenshot() {
+    const Screenshot shot = platform_->capture();
+    if (!shot.savePng(options_.screenshotPath)) return false;
+    log("SCREENSHOT: wrote \"%s\" (%dx%d) after %.3f s of game time", options_.screenshotPath.c_str(),
+        shot.width(), shot.height(), elapsed_);
+    return true;
+}
+
+int Application::run() {
+    while (runFrame()) {
+    }
+    return failed_ ? 1 : 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/Graphics.h"
+
+namespace engine {
+
+// Pictures through SDL_image and text through SDL_ttf. With a renderer, textures hold real pixels;
+// without one (a headless run that does not draw) they carry only their size, so layout and text
+// measurement match a drawn run exactly.
+class SdlGraphics : public Graphics {
+  public:
+    // `renderer` may be nullptr (measuring only); `rendererAlive` is false once it is destroyed.
+    // TTF must be initialised by the caller.
+    SdlGraphics(SDL_Renderer* renderer, std::shared_ptr<const bool> rendererAlive);
+    ~SdlGraphics() override;
+
+    Ref<Texture> loadTexture(const std::string& name) override;
+    Ref<Texture> renderText(const std::string& text, const TextStyle& style) override;
+
+    // Path of the font used for system-font text (empty when the machine has none).
+    static std::string systemFontPath();
+
+  private:
+    struct FontFile {
+        std::vector<unsigned char> bytes;  // TTF reads glyphs from here while the fonts live
+        std::map<int, TTF_Font*> sizes;
+        bool broken = false;
+    };
+
+    TTF_Font* fontFor(const TextStyle& style);
+    TTF_Font* openFont(const std::string& key, const std::string& file, int size);
+    Ref<Texture> textureFrom(SDL_Surface* surface, const std::string& what);
+
+    SDL_Renderer* renderer_;
+    std::shared_ptr<const bool> rendererAlive_;
+    int maxTextureWidth_ = 0;
+    int maxTextureHeight_ = 0;
+    std::map<std::string, FontFile> fonts_;
+    std::set<std::string> reportedFonts_;
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#include "SdlTexture.h"
+
+namespace engine {
+
+SdlTexture::SdlTexture(SDL_Texture* texture, int width, int height, std::shared_ptr<const bool> rendererAlive)
+    : Texture(width, height), texture_(texture), rendererAlive_(std::move(rendererAlive)) {
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+}
+
+SdlTexture::~SdlTexture() {
+    if (texture_ && rendererAlive_ && *rendererAlive_) SDL_DestroyTexture(texture_);
+}
+
+void SdlTexture::setSmooth(bool smooth) {
+    Texture::setSmooth(smooth);
+    if (!rendererAlive_ || !*rendererAlive_) return;
+    SDL_SetTextureScaleMode(texture_, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "engine/Texture.h"
+
+namespace engine {
+
+// A texture held by an SDL renderer (straight alpha). Frees the SDL texture with the object.
+class SdlTexture : public Texture {
+  public:
+    // Takes over `texture` of a renderer; `rendererAlive` turns false when that renderer is gone
+    // (SDL frees its textures with it, so they must not be freed again).
+    SdlTexture(SDL_Texture* texture, int width, int height, std::shared_ptr<const bool> rendererAlive);
+    ~SdlTexture() override;
+
+    SDL_Texture* handle() const { return texture_; }
+    void setSmooth(bool smooth) override;
+
+  private:
+    SDL_Texture* texture_;
+    std::shared_ptr<const bool> rendererAlive_;
+};
+
+}  // namespace engine

@@ -1,0 +1,257 @@
+#include "SdlWindowPlatform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "SdlGraphics.h"
+#include "SdlLibraries.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+
+const int kMouseTouchId = 0;
+const float kDesktopShare = 0.9f;  // the window takes at most this much of the usable desktop
+const int kMinWindowWidth = 180;
+const int kMinWindowHeight = 320;
+
+// Shrinks the wanted size (keeping its shape) until it fits the usable part of the desktop.
+void fitDesktop(int& w, int& h) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    const float fit = std::min({1.0f, kDesktopShare * usable.w / static_cast<float>(w),
+                                kDesktopShare * usable.h / static_cast<float>(h)});
+    w = std::max(kMinWindowWidth, static_cast<int>(std::lround(w * fit)));
+    h = std::max(kMinWindowHeight, static_cast<int>(std::lround(h * fit)));
+}
+
+}  // namespace
+
+std::unique_ptr<Platform> SdlWindowPlatform::create(const Config& config) {
+    // Touch screens report fingers; without this SDL would also report them as a mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log("PLATFORM: no display to open a window on (%s); try --screenshot FILE for an offscreen run",
+            SDL_GetError());
+        return nullptr;
+    }
+    startSdlLibraries();
+
+    int w = std::max(kMinWindowWidth, static_cast<int>(std::lround(config.windowSize.width)));
+    int h = std::max(kMinWindowHeight, static_cast<int>(std::lround(config.windowSize.height)));
+    fitDesktop(w, h);
+
+    std::unique_ptr<SdlWindowPlatform> platform(new SdlWindowPlatform());
+    platform->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                         w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!platform->window_) {
+        log("PLATFORM: cannot open the window: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(platform->window_, kMinWindowWidth, kMinWindowHeight);
+
+    const Uint32 vsync = config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    platform->sdlRenderer_ = SDL_CreateRenderer(platform->window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+    if (!platform->sdlRenderer_) {
+        log("PLATFORM: no accelerated drawing (%s); drawing in software", SDL_GetError());
+        platform->sdlRenderer_ = SDL_CreateRenderer(platform->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!platform->sdlRenderer_) {
+        log("PLATFORM: cannot draw in the window: %s", SDL_GetError());
+        return nullptr;
+    }
+    *platform->rendererAlive_ = true;
+    platform->renderer_ = std::make_unique<SdlRenderer>(platform->sdlRenderer_);
+    return platform;
+}
+
+SdlWindowPlatform::~SdlWindowPlatform() {
+    renderer_.reset();
+    *rendererAlive_ = false;
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+Size SdlWindowPlatform::surfaceSize() const {
+    int w = 0;
+    int h = 0;
+    if (sdlRenderer_ && SDL_GetRendererOutputSize(sdlRenderer_, &w, &h) == 0) return Size(float(w), float(h));
+    SDL_GetWindowSize(window_, &w, &h);
+    return Size(float(w), float(h));
+}
+
+void SdlWindowPlatform::beginFrame(const Color4B& clearColor) {
+    renderer_->beginFrame(clearColor);
+}
+
+void SdlWindowPlatform::endFrame() {
+    renderer_->flush();
+    SDL_RenderPresent(sdlRenderer_);
+}
+
+void SdlWindowPlatform::setView(float scale, const Vec2& visibleOrigin) {
+    renderer_->setView(scale, visibleOrigin, surfaceSize());
+}
+
+Screenshot SdlWindowPlatform::capture() {
+    renderer_->flush();
+    const Size size = surfaceSize();
+    const int w = static_cast<int>(size.width);
+    const int h = static_cast<int>(size.height);
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+    if (SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) != 0) {
+        log("PLATFORM: cannot read the window's picture: %s", SDL_GetError());
+        return {};
+    }
+    return Screenshot(w, h, std::move(rgba));
+}
+
+std::unique_ptr<Graphics> SdlWindowPlatform::createGraphics() {
+    return std::make_unique<SdlGraphics>(sdlRenderer_, rendererAlive_);
+}
+
+double SdlWindowPlatform::seconds() const {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void SdlWindowPlatform::waitForEvents(double seconds) {
+    const int ms = std::max(0, static_cast<int>(seconds * 1000.0));
+    if (SDL_WaitEventTimeout(nullptr, ms) == 1) return;  // the event stays queued for pollEvent
+}
+
+void SdlWindowPlatform::sleep(double seconds) {
+    if (seconds > 0.0) SDL_Delay(static_cast<Uint32>(seconds * 1000.0));
+}
+
+bool SdlWindowPlatform::pollSystemEvent(PlatformEvent& event) {
+    SDL_Event sdl;
+    while (SDL_PollEvent(&sdl)) {
+        if (translate(sdl, event)) return true;
+    }
+    return false;
+}
+
+Vec2 SdlWindowPlatform::toPixels(int x, int y) const {
+    int ww = 0;
+    int wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const Size out = surfaceSize();
+    const float sx = ww > 0 ? out.width / ww : 1.0f;
+    const float sy = wh > 0 ? out.height / wh : 1.0f;
+    return {x * sx, y * sy};
+}
+
+bool SdlWindowPlatform::goBackground(PlatformEvent& event) {
+    if (background_) return false;
+    background_ = true;
+    event.type = PlatformEvent::Type::Background;
+    // A finger held while the game leaves is taken away, so no handler waits for its end.
+    if (mouseDown_) {
+        mouseDown_ = false;
+        PlatformEvent cancel;
+        cancel.type = PlatformEvent::Type::TouchCancelled;
+        cancel.touchId = kMouseTouchId;
+        queueEvent(cancel);
+    }
+    for (const auto& [finger, id] : fingers_) {
+        PlatformEvent cancel;
+        cancel.type = PlatformEvent::Type::TouchCancelled;
+        cancel.touchId = id;
+        queueEvent(cancel);
+    }
+    fingers_.clear();
+    return true;
+}
+
+bool SdlWindowPlatform::goForeground(PlatformEvent& event) {
+    if (!background_) return false;
+    background_ = false;
+    event.type = PlatformEvent::Type::Foreground;
+    return true;
+}
+
+bool SdlWindowPlatform::translate(const SDL_Event& sdl, PlatformEvent& event) {
+    event = PlatformEvent{};
+    switch (sdl.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            event.type = PlatformEvent::Type::Quit;
+            return true;
+        case SDL_APP_WILLENTERBACKGROUND:
+            return goBackground(event);
+        case SDL_APP_DIDENTERFOREGROUND:
+            return goForeground(event);
+        case SDL_WINDOWEVENT:
+            switch (sdl.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    return goBackground(event);
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    return goForeground(event);
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    event.type = PlatformEvent::Type::Resized;
+                    event.size = surfaceSize();
+                    return true;
+                case SDL_WINDOWEVENT_CLOSE:
+                    event.type = PlatformEvent::Type::Quit;
+                    return true;
+                default:
+                    return false;
+            }
+        case SDL_MOUSEBUTTONDOWN:
+            if (sdl.button.button != SDL_BUTTON_LEFT || sdl.button.which == SDL_TOUCH_MOUSEID || mouseDown_)
+                return false;
+            mouseDown_ = true;
+            event.type = PlatformEvent::Type::TouchBegan;
+            event.touchId = kMouseTouchId;
+            event.pixel = toPixels(sdl.button.x, sdl.button.y);
+            return true;
+        case SDL_MOUSEMOTION:
+            if (!mouseDown_ || sdl.motion.which == SDL_TOUCH_MOUSEID) return false;
+            event.type = PlatformEvent::Type::TouchMoved;
+            event.touchId = kMouseTouchId;
+            event.pixel = toPixels(sdl.motion.x, sdl.motion.y);
+            return true;
+        case SDL_MOUSEBUTTONUP:
+            if (sdl.button.button != SDL_BUTTON_LEFT || !mouseDown_ || sdl.button.which == SDL_TOUCH_MOUSEID)
+                return false;
+            mouseDown_ = false;
+            event.type = PlatformEvent::Type::TouchEnded;
+            event.touchId = kMouseTouchId;
+            event.pixel = toPixels(sdl.button.x, sdl.button.y);
+            return true;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const Size out = surfaceSize();
+            event.pixel = {sdl.tfinger.x * out.width, sdl.tfinger.y * out.height};
+            auto found = fingers_.find(sdl.tfinger.fingerId);
+            if (sdl.type == SDL_FINGERDOWN) {
+                if (found != fingers_.end()) return false;
+                event.touchId = nextFinger_++;
+                fingers_[sdl.tfinger.fingerId] = event.touchId;
+                event.type = PlatformEvent::Type::TouchBegan;
+                return true;
+            }
+            if (found == fingers_.end()) return false;  // a finger that began while in the background
+            event.touchId = found->second;
+            if (sdl.type == SDL_FINGERMOTION) {
+                event.type = PlatformEvent::Type::TouchMoved;
+            } else {
+                event.type = PlatformEvent::Type::TouchEnded;
+                fingers_.erase(found);
+            }
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+
+#include "SdlRenderer.h"
+#include "engine/Platform.h"
+
+namespace engine {
+
+// The desktop back end: a resizable SDL window drawn by SDL's renderer. The left mouse button is
+// one finger (id 0); touch screens give one finger per contact. Losing focus or being minimised is
+// going to the background.
+class SdlWindowPlatform : public Platform {
+  public:
+    static std::unique_ptr<Platform> create(const Config& config);
+    ~SdlWindowPlatform() override;
+
+    Size surfaceSize() const override;
+    Renderer* renderer() override { return renderer_.get(); }
+    void beginFrame(const Color4B& clearColor) override;
+    void endFrame() override;
+    void setView(float scale, const Vec2& visibleOrigin) override;
+    Screenshot capture() override;
+    std::unique_ptr<Graphics> createGraphics() override;
+    bool isHeadless() const override { return false; }
+    double seconds() const override;
+    void waitForEvents(double seconds) override;
+    void sleep(double seconds) override;
+
+  protected:
+    bool pollSystemEvent(PlatformEvent& event) override;
+
+  private:
+    SdlWindowPlatform() = default;
+    // Turns one SDL event into ours; false when it means nothing to the game.
+    bool translate(const SDL_Event& sdl, PlatformEvent& event);
+    // Window coordinates (points) to surface pixels (they differ on high-density screens).
+    Vec2 toPixels(int x, int y) const;
+    bool goBackground(PlatformEvent& event);
+    bool goForeground(PlatformEvent& event);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    std::unique_ptr<SdlRenderer> renderer_;
+    std::shared_ptr<bool> rendererAlive_ = std::make_shared<bool>(false);
+    bool mouseDown_ = false;
+    bool background_ = false;
+    std::map<SDL_FingerID, int> fingers_;  // live touches by SDL finger, our ids from 1
+    int nextFinger_ = 1;
+};
+
+}  // namespace engine
