@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <sys/wait.h>
+
+#include "level/BuiltinLevels.h"
+
+namespace {
+
+struct CliRun {
+    int status = -1;
+    std::string out;
+};
+
+// Runs glint-cli from the build folder with the arguments, capturing standard output.
+CliRun glintCli(const std::string& args) {
+    CliRun run;
+    const std::string command = std::string(GLINT_BUILD_DIR) + "/glint-cli " + args + " 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer;
+    std::size_t n;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
+    const int raw = ::pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+TEST(GlintCli, PrintsTheBuiltInLines) {
+    const CliRun all = glintCli("levels");
+    EXPECT_EQ(all.status, 0);
+    std::string expected;
+    for (const newLevelInfo& info : BuiltinLevels::table()) expected += info.text + "\n";
+    EXPECT_EQ(all.out, expected);
+
+    const CliRun one = glintCli("level 33");
+    EXPECT_EQ(one.status, 0);
+    EXPECT_EQ(one.out, BuiltinLevels::table()[32].text + "\n");
+}
+
+TEST(GlintCli, BadArgumentsExitWithTwo) {
+    for (const char* args : {"", "nonsense", "level", "level 0", "level 71", "level 3x", "level -1", "levels 2",
+                             "check", "check /nonexistent/levels.txt"}) {
+        EXPECT_EQ(glintCli(args).status, 2) << args;
+    }
+}
+
+TEST(GlintCli, CheckReportsEveryFaultyLine) {
+    const CliRun run = glintCli(std::string("check ") + GLINT_TEST_DIR + "/fixtures/lines-with-faults.txt");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("line 1: ok\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("line 3: cell 40 (row 4, col 4): cover 2003_9 strength is not 1..3\n"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("line 3: a bubble level without bubbles\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("line 4: ok\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("3 line(s) checked, 1 with problems"), std::string::npos) << run.out;
+}
+
+TEST(GlintCli, CheckPassesTheShippedLevels) {
+    const std::string file = std::string(GLINT_BUILD_DIR) + "/level-test-shipped-lines.txt";
+    ASSERT_EQ(std::system((std::string(GLINT_BUILD_DIR) + "/glint-cli levels > " + file).c_str()), 0);
+    const CliRun run = glintCli("check " + file);
+    EXPECT_EQ(run.status, 0) << run.out;
+    std::remove(file.c_str());
+}
+
+}  // namespace
