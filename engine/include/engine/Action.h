@@ -31,7 +31,11 @@ protected:
     Node* target_ = nullptr;
 
 private:
+    friend class ActionManager;
+    friend class Node;
+
     int tag_ = kNoTag;
+    unsigned long long startedInPass_ = 0;  // action-manager pass it was started in (0: outside one)
 };
 
 }  // namespace engine

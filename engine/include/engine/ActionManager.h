@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -28,7 +29,7 @@ private:
 
     std::vector<Node*> nodes_;
     bool updating_ = false;
-    bool holes_ = false;
+    unsigned long long pass_ = 0;
 };
 
 }  // namespace engine

@@ -6,11 +6,11 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Touch.h"
+#include "engine/TouchListener.h"
 
 namespace engine {
 
 class Node;
-class TouchListener;
 
 // Delivers touches to listeners. On a touch's start, the listeners of the running scene are
 // offered it topmost first: the reverse of drawing order over the whole scene (several listeners of

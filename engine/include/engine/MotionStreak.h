@@ -55,6 +55,7 @@ private:
     BlendMode blend_ = BlendMode::Normal;
     std::vector<Point> points_;
     std::vector<Vertex> vertices_;
+    std::vector<unsigned short> indices_;
 };
 
 }  // namespace engine

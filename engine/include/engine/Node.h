@@ -195,13 +195,17 @@ protected:
     const AffineTransform& drawTransform() const { return drawTransform_; }
     uint8_t drawOpacity() const { return drawOpacity_; }
     const Color3B& drawColor() const { return drawColor_; }
-    // Visits the children in drawing order (children with negative z first, then `drawSelf`).
+    // Computes the world transform, opacity and colour of this visit from the parent's.
+    void updateDrawState(const AffineTransform& parentWorld, uint8_t parentOpacity, const Color3B& parentColor);
+    // Visits the children in drawing order: negative z first, then draw() when `drawSelf`, then the rest.
     void visitChildren(Renderer& renderer, bool drawSelf);
     // Sorts the children when their order changed.
     void sortChildren() const;
 
 private:
     friend class ActionManager;
+    friend class EventDispatcher;
+    friend class Scheduler;
 
     void markTransformDirty() { transformDirty_ = true; }
 
@@ -237,6 +241,7 @@ private:
     std::vector<Ref<Action>> actions_;
     int actionSlot_ = -1;  // index in the action manager's node list, -1 when not listed
     int listenerCount_ = 0;
+    bool scheduled_ = false;  // has (or had) schedules in the scheduler
 };
 
 }  // namespace engine

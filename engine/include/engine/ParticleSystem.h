@@ -49,7 +49,7 @@ public:
     static Ref<ParticleSystem> create(const std::string& plistName);
     // From a dict already read, drawn with the given frame (its texture and rectangle).
     static Ref<ParticleSystem> create(const PlistValue& dict, const Ref<SpriteFrame>& frame);
-    // From a configuration, drawn with the given frame (nullptr: untextured squares).
+    // From a configuration, drawn with the given frame (nullptr: the particles run but draw nothing).
     static Ref<ParticleSystem> create(const Config& config, const Ref<SpriteFrame>& frame);
 
     // Reads the emitter keys of a dict (missing keys keep their defaults).

@@ -28,8 +28,8 @@ public:
     // A disabled listener is offered nothing (claimed touches still get their end).
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
-    // The node it is registered on, or nullptr.
-    Node* node() const { return node_.get(); }
+    // The node it is registered on, or nullptr when not registered.
+    Node* node() const { return node_; }
 
 private:
     friend class EventDispatcher;
@@ -37,7 +37,7 @@ private:
 
     bool swallow_ = false;
     bool enabled_ = true;
-    Weak<Node> node_;
+    Node* node_ = nullptr;  // set while registered; a node unregisters its listeners when freed
     unsigned long long order_ = 0;
 };
 

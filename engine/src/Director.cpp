@@ -1,0 +1,191 @@
+#include "engine/Director.h"
+
+#include <cmath>
+
+#include "FadeTransition.h"
+#include "engine/AutoreleasePool.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+Director& Director::shared() {
+    // Never destroyed: nodes freed late at exit still find their director.
+    static Director* director = new Director();
+    return *director;
+}
+
+Director::Director() { updateVisibleArea(); }
+
+Director::~Director() = default;
+
+// --- screen ----------------------------------------------------------------------------------------
+
+void Director::setDesignResolution(const Size& design, ResolutionPolicy policy) {
+    if (!(design.width > 0.0f && design.height > 0.0f)) {
+        log("Director::setDesignResolution: size %gx%g is not usable; kept %gx%g", design.width, design.height,
+            design_.width, design_.height);
+        return;
+    }
+    design_ = design;
+    policy_ = policy;
+    updateVisibleArea();
+}
+
+void Director::setFrameSize(const Size& pixels) {
+    if (!(pixels.width > 0.0f && pixels.height > 0.0f)) {
+        log("Director::setFrameSize: window size %gx%g is not usable; kept %gx%g", pixels.width, pixels.height,
+            frame_.width, frame_.height);
+        return;
+    }
+    frame_ = pixels;
+    updateVisibleArea();
+}
+
+void Director::updateVisibleArea() {
+    if (policy_ == ResolutionPolicy::FixedWidth) {
+        scale_ = frame_.width / design_.width;
+        visible_ = {design_.width, frame_.height / scale_};
+    } else {
+        scale_ = frame_.height / design_.height;
+        visible_ = {frame_.width / scale_, design_.height};
+    }
+    visibleOrigin_ = {};  // both policies stretch the design space to the window: nothing is cut off
+}
+
+Vec2 Director::windowToDesign(const Vec2& pixel) const {
+    return {pixel.x / scale_ + visibleOrigin_.x, (frame_.height - pixel.y) / scale_ + visibleOrigin_.y};
+}
+
+// --- scenes ----------------------------------------------------------------------------------------
+
+void Director::runWithScene(const Ref<Scene>& scene) {
+    if (!scene) {
+        log("Director::runWithScene: no scene given; ignored");
+        return;
+    }
+    if (running_ || next_) {
+        replaceScene(scene);
+        return;
+    }
+    running_ = scene;
+    running_->onEnter();
+}
+
+void Director::replaceScene(const Ref<Scene>& scene) {
+    if (!scene) {
+        log("Director::replaceScene: no scene given; ignored");
+        return;
+    }
+    next_ = scene;
+    nextFade_ = -1.0f;
+}
+
+void Director::replaceScene(const Ref<Scene>& scene, float duration, const Color3B& color) {
+    if (!scene) {
+        log("Director::replaceScene: no scene given; ignored");
+        return;
+    }
+    next_ = scene;
+    nextFade_ = duration > 0.0f ? duration : -1.0f;
+    nextFadeColor_ = color;
+}
+
+Scene* Director::runningScene() const { return next_ ? next_.get() : running_.get(); }
+
+bool Director::isInTransition() const { return fade_ != nullptr || (next_ && nextFade_ > 0.0f); }
+
+void Director::switchTo(const Ref<Scene>& scene) {
+    events_.cancelAllTouches();
+    if (fade_) {
+        // A new switch while fading: the fade ends at once.
+        Ref<Scene> old = fade_->fromRef();
+        fade_.reset();
+        if (old && old != scene) {
+            old->onExit();
+            old->cleanup();
+            old->autorelease();
+        }
+    }
+    if (running_ == scene) return;
+    Ref<Scene> old = running_;
+    if (nextFade_ > 0.0f) {
+        running_ = scene;
+        fade_ = std::make_unique<FadeTransition>(old, scene, nextFade_, nextFadeColor_);
+        scene->onEnter();  // the new scene enters now; the old one leaves when the fade is over
+        return;
+    }
+    if (old) {
+        old->onExit();
+        old->cleanup();
+        old->autorelease();
+    }
+    running_ = scene;
+    running_->onEnter();
+}
+
+// --- frame loop ------------------------------------------------------------------------------------
+
+void Director::step(float dt) {
+    if (!animating_) return;
+    if (!(dt >= 0.0f)) dt = 0.0f;  // negative or NaN
+    if (dt > kMaxFrameDelta) dt = kMaxFrameDelta;
+    lastDelta_ = dt;
+    totalTime_ += dt;
+    ++frames_;
+
+    if (next_) {
+        Ref<Scene> scene = std::move(next_);
+        next_ = nullptr;
+        switchTo(scene);
+    }
+    actions_.update(dt);
+    scheduler_.update(dt);
+    if (fade_) {
+        fade_->advance(dt);
+        if (fade_->isDone()) {
+            Ref<Scene> old = fade_->fromRef();
+            fade_.reset();
+            if (old && old != running_) {
+                old->onExit();
+                old->cleanup();
+                old->autorelease();
+            }
+        }
+    }
+    AutoreleasePool::shared().drain();
+}
+
+void Director::draw(Renderer& renderer) {
+    if (fade_) {
+        fade_->draw(renderer, Rect{visibleOrigin_, visible_});
+        return;
+    }
+    if (running_) running_->visit(renderer, AffineTransform::identity(), 255, Color3B::white());
+}
+
+void Director::reset() {
+    events_.clear();
+    Ref<Scene> fadingOut = fade_ ? fade_->fromRef() : nullptr;
+    fade_.reset();
+    for (Ref<Scene> scene : {fadingOut, running_}) {
+        if (scene && scene->isRunning()) {
+            scene->onExit();
+            scene->cleanup();
+        }
+    }
+    running_ = nullptr;
+    next_ = nullptr;
+    nextFade_ = -1.0f;
+    actions_.clear();
+    scheduler_.clear();
+    // Freeing objects may autorelease others; a few rounds empty the pool.
+    for (int round = 0; round < 8 && AutoreleasePool::shared().size() > 0; ++round) AutoreleasePool::shared().drain();
+    animating_ = true;
+    totalTime_ = 0.0;
+    lastDelta_ = 0.0f;
+    frames_ = 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#include "engine/AutoreleasePool.h"
+#include "engine/Log.h"
+#include "engine/Ref.h"
+
+namespace engine {
+
+Object::~Object() {
+    if (weak_) {
+        weak_->object = nullptr;
+        if (weak_->handles == 0) delete weak_;
+    }
+}
+
+void Object::release() {
+    if (refCount_ <= 0) {
+        log("Object::release: object %p released more often than retained; ignored", static_cast<void*>(this));
+        return;
+    }
+    if (--refCount_ == 0) {
+        // Weak handles must report the object gone before any destructor runs.
+        if (weak_) weak_->object = nullptr;
+        delete this;
+    }
+}
+
+void Object::autorelease() { AutoreleasePool::shared().add(this); }
+
+Object::WeakBlock* Object::weakBlock() {
+    if (!weak_) weak_ = new WeakBlock{this, 0};
+    return weak_;
+}
+
+AutoreleasePool& AutoreleasePool::shared() {
+    static AutoreleasePool* pool = new AutoreleasePool();  // never destroyed: outlives every object
+    return *pool;
+}
+
+void AutoreleasePool::add(Object* object) {
+    if (object) objects_.emplace_back(object);
+}
+
+void AutoreleasePool::drain() {
+    std::vector<Ref<Object>> held;
+    held.swap(objects_);
+    held.clear();  // frees what nobody else holds; objects autoreleased meanwhile wait for the next drain
+}
+
+}  // namespace engine

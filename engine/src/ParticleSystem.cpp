@@ -1,0 +1,262 @@
+#include "engine/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Renderer.h"
+#include "engine/TextureCache.h"
+
+namespace engine {
+
+namespace {
+constexpr float kDegreesToRadians = 3.14159265358979323846f / 180.0f;
+// Quads are indexed with 16-bit numbers: 4 corners per particle.
+constexpr int kMaxPoolSize = 65536 / 4;
+constexpr const char* kAdvanceKey = "engine.particles";
+
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+float rand11() { return Random::shared().nextMinus1To1(); }
+
+float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+Color4F variedColor(const Color4F& base, const Color4F& var) {
+    return {clamp01(base.r + var.r * rand11()), clamp01(base.g + var.g * rand11()), clamp01(base.b + var.b * rand11()),
+            clamp01(base.a + var.a * rand11())};
+}
+
+Color4F colorFrom(const PlistValue& d, const std::string& prefix, const Color4F& fallback) {
+    return {static_cast<float>(d.number(prefix + "Red", fallback.r)), static_cast<float>(d.number(prefix + "Green", fallback.g)),
+            static_cast<float>(d.number(prefix + "Blue", fallback.b)), static_cast<float>(d.number(prefix + "Alpha", fallback.a))};
+}
+}  // namespace
+
+ParticleSystem::Config ParticleSystem::configFromDict(const PlistValue& d) {
+    Config c;
+    auto num = [&](const char* key, float fallback) { return static_cast<float>(d.number(key, fallback)); };
+    c.maxParticles = static_cast<int>(num("maxParticles", 0.0f));
+    c.duration = num("duration", c.duration);
+    c.mode = static_cast<int>(num("emitterType", 0.0f)) == 1 ? EmitterMode::Radius : EmitterMode::Gravity;
+    c.life = num("particleLifespan", c.life);
+    c.lifeVar = num("particleLifespanVariance", 0.0f);
+    c.angle = num("angle", 0.0f);
+    c.angleVar = num("angleVariance", 0.0f);
+    c.speed = num("speed", 0.0f);
+    c.speedVar = num("speedVariance", 0.0f);
+    c.sourcePosVar = {num("sourcePositionVariancex", 0.0f), num("sourcePositionVariancey", 0.0f)};
+    c.gravity = {num("gravityx", 0.0f), num("gravityy", 0.0f)};
+    c.radialAccel = num("radialAcceleration", 0.0f);
+    c.radialAccelVar = num("radialAccelVariance", 0.0f);
+    c.tangentialAccel = num("tangentialAcceleration", 0.0f);
+    c.tangentialAccelVar = num("tangentialAccelVariance", 0.0f);
+    c.startRadius = num("maxRadius", 0.0f);
+    c.startRadiusVar = num("maxRadiusVariance", 0.0f);
+    c.endRadius = num("minRadius", 0.0f);
+    c.endRadiusVar = num("minRadiusVariance", 0.0f);
+    c.rotatePerSecond = num("rotatePerSecond", 0.0f);
+    c.rotatePerSecondVar = num("rotatePerSecondVariance", 0.0f);
+    c.startSize = num("startParticleSize", 0.0f);
+    c.startSizeVar = num("startParticleSizeVariance", 0.0f);
+    c.endSize = num("finishParticleSize", -1.0f);
+    c.endSizeVar = num("finishParticleSizeVariance", 0.0f);
+    c.startSpin = num("rotationStart", 0.0f);
+    c.startSpinVar = num("rotationStartVariance", 0.0f);
+    c.endSpin = num("rotationEnd", 0.0f);
+    c.endSpinVar = num("rotationEndVariance", 0.0f);
+    c.startColor = colorFrom(d, "startColor", Color4F{1, 1, 1, 1});
+    c.startColorVar = colorFrom(d, "startColorVariance", Color4F{0, 0, 0, 0});
+    c.endColor = colorFrom(d, "finishColor", Color4F{1, 1, 1, 0});
+    c.endColorVar = colorFrom(d, "finishColorVariance", Color4F{0, 0, 0, 0});
+    c.blend = blendModeFromFactors(static_cast<int>(num("blendFuncSource", kBlendSrcAlpha)),
+                                   static_cast<int>(num("blendFuncDestination", kBlendOneMinusSrcAlpha)));
+    c.textureFileName = d.string("textureFileName");
+    return c;
+}
+
+Ref<ParticleSystem> ParticleSystem::create(const std::string& plistName) {
+    const auto doc = PropertyList::readFile(plistName);
+    if (!doc || !doc->isDict()) {
+        if (doc) log("particle file '%s': the top level is not a dict; the effect stays empty", plistName.c_str());
+        Config empty;
+        empty.duration = 0.0f;
+        return create(empty, nullptr);
+    }
+    Config config = configFromDict(*doc);
+    Ref<SpriteFrame> frame;
+    if (config.textureFileName.empty()) {
+        log("particle file '%s': no textureFileName; the particles draw nothing", plistName.c_str());
+    } else if (Ref<Texture> texture = TextureCache::shared().texture(folderOf(plistName) + config.textureFileName)) {
+        frame = SpriteFrame::createWhole(texture);
+    } else {
+        log("particle file '%s': texture '%s' did not load; the particles draw nothing", plistName.c_str(),
+            config.textureFileName.c_str());
+    }
+    return create(config, frame);
+}
+
+Ref<ParticleSystem> ParticleSystem::create(const PlistValue& dict, const Ref<SpriteFrame>& frame) {
+    return create(configFromDict(dict), frame);
+}
+
+Ref<ParticleSystem> ParticleSystem::create(const Config& config, const Ref<SpriteFrame>& frame) {
+    Ref<ParticleSystem> system(new ParticleSystem(config, frame));
+    system->autorelease();
+    return system;
+}
+
+ParticleSystem::ParticleSystem(const Config& config, const Ref<SpriteFrame>& frame) : config_(config), frame_(frame) {
+    setAnchorPoint({0.5f, 0.5f});
+    if (config_.maxParticles < 0) config_.maxParticles = 0;
+    if (config_.maxParticles > kMaxPoolSize) {
+        log("particle system: %d particles is more than %d; capped", config_.maxParticles, kMaxPoolSize);
+        config_.maxParticles = kMaxPoolSize;
+    }
+    if (config_.life > 0.0f) rate_ = static_cast<float>(config_.maxParticles) / config_.life;
+    particles_.resize(static_cast<size_t>(config_.maxParticles));
+    vertices_.reserve(particles_.size() * 4);
+    indices_.reserve(particles_.size() * 6);
+    for (size_t i = 0; i < particles_.size(); ++i) {
+        const auto base = static_cast<unsigned short>(i * 4);
+        for (unsigned short k : {0, 1, 2, 2, 1, 3}) indices_.push_back(static_cast<unsigned short>(base + k));
+    }
+}
+
+void ParticleSystem::onEnter() {
+    Node::onEnter();
+    if (!isScheduled(kAdvanceKey)) scheduleEveryFrame(kAdvanceKey, [this](float dt) { advance(dt); });
+}
+
+void ParticleSystem::onExit() { Node::onExit(); }
+
+void ParticleSystem::stopSystem() {
+    active_ = false;
+    elapsed_ = config_.duration;
+    emitCounter_ = 0.0f;
+}
+
+void ParticleSystem::resetSystem() {
+    active_ = true;
+    elapsed_ = 0.0f;
+    emitCounter_ = 0.0f;
+    count_ = 0;
+}
+
+void ParticleSystem::emitOne(const Vec2& emitterWorld) {
+    Particle& p = particles_[count_++];
+    const Config& c = config_;
+    p.timeToLive = std::max(0.0f, c.life + c.lifeVar * rand11());
+    p.pos = emitterWorld + Vec2{c.sourcePosVar.x * rand11(), c.sourcePosVar.y * rand11()};
+    p.startPos = emitterWorld;
+    const float life = std::max(p.timeToLive, 1e-6f);
+
+    p.color = variedColor(c.startColor, c.startColorVar);
+    const Color4F end = variedColor(c.endColor, c.endColorVar);
+    p.deltaColor = {(end.r - p.color.r) / life, (end.g - p.color.g) / life, (end.b - p.color.b) / life,
+                    (end.a - p.color.a) / life};
+
+    p.size = std::max(0.0f, c.startSize + c.startSizeVar * rand11());
+    if (c.endSize == -1.0f) {
+        p.deltaSize = 0.0f;
+    } else {
+        const float endSize = std::max(0.0f, c.endSize + c.endSizeVar * rand11());
+        p.deltaSize = (endSize - p.size) / life;
+    }
+    p.rotation = c.startSpin + c.startSpinVar * rand11();
+    const float endSpin = c.endSpin + c.endSpinVar * rand11();
+    p.deltaRotation = (endSpin - p.rotation) / life;
+
+    const float angle = (c.angle + c.angleVar * rand11()) * kDegreesToRadians;
+    if (c.mode == EmitterMode::Gravity) {
+        const float speed = c.speed + c.speedVar * rand11();
+        p.dir = Vec2{std::cos(angle), std::sin(angle)} * speed;
+        p.radialAccel = c.radialAccel + c.radialAccelVar * rand11();
+        p.tangentialAccel = c.tangentialAccel + c.tangentialAccelVar * rand11();
+    } else {
+        p.radius = c.startRadius + c.startRadiusVar * rand11();
+        const float endRadius = c.endRadius + c.endRadiusVar * rand11();
+        p.deltaRadius = (endRadius - p.radius) / life;
+        p.angle = angle;
+        p.degreesPerSecond = (c.rotatePerSecond + c.rotatePerSecondVar * rand11()) * kDegreesToRadians;
+        p.pos = p.startPos + Vec2{std::cos(angle), std::sin(angle)} * p.radius;
+    }
+}
+
+void ParticleSystem::advance(float dt) {
+    Ref<ParticleSystem> keep(this);  // auto-removal below may drop the last reference
+    if (active_ && rate_ > 0.0f) {
+        const float interval = 1.0f / rate_;
+        if (count_ < particles_.size()) emitCounter_ += dt;
+        const Vec2 emitterWorld = convertToWorldSpace(anchorPointInPoints());
+        while (count_ < particles_.size() && emitCounter_ > interval) {
+            emitOne(emitterWorld);
+            emitCounter_ -= interval;
+        }
+        elapsed_ += dt;
+        if (config_.duration != -1.0f && config_.duration < elapsed_) stopSystem();
+    }
+    for (size_t i = 0; i < count_;) {
+        Particle& p = particles_[i];
+        p.timeToLive -= dt;
+        if (p.timeToLive <= 0.0f) {
+            p = particles_[--count_];  // the last one takes the dead one's place
+            continue;
+        }
+        if (config_.mode == EmitterMode::Gravity) {
+            Vec2 radial = (p.pos - p.startPos).normalized();
+            const Vec2 tangential = Vec2{-radial.y, radial.x} * p.tangentialAccel;
+            radial *= p.radialAccel;
+            p.dir += (radial + tangential + config_.gravity) * dt;
+            p.pos += p.dir * dt;
+        } else {
+            p.angle += p.degreesPerSecond * dt;
+            p.radius += p.deltaRadius * dt;
+            p.pos = p.startPos + Vec2{std::cos(p.angle), std::sin(p.angle)} * p.radius;
+        }
+        p.color.r += p.deltaColor.r * dt;
+        p.color.g += p.deltaColor.g * dt;
+        p.color.b += p.deltaColor.b * dt;
+        p.color.a += p.deltaColor.a * dt;
+        p.size = std::max(0.0f, p.size + p.deltaSize * dt);
+        p.rotation += p.deltaRotation * dt;
+        ++i;
+    }
+    if (autoRemove_ && !active_ && count_ == 0) removeFromParent(true);
+}
+
+void ParticleSystem::draw(Renderer& renderer) {
+    if (!frame_ || !frame_->texture() || count_ == 0) return;
+    const Texture* texture = frame_->texture();
+    const Rect& r = frame_->rect();
+    const float tw = static_cast<float>(texture->width());
+    const float th = static_cast<float>(texture->height());
+    const float u0 = r.minX() / tw, u1 = r.maxX() / tw;
+    const float vTop = r.minY() / th, vBottom = r.maxY() / th;
+    const AffineTransform& m = drawTransform();
+    const float worldScale = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+    const Color3B tint = drawColor();
+    const float opacity = static_cast<float>(drawOpacity()) / 255.0f;
+    vertices_.clear();
+    for (size_t i = 0; i < count_; ++i) {
+        const Particle& p = particles_[i];
+        const float half = p.size * 0.5f * worldScale;
+        const Color4B c = Color4F{p.color.r * tint.r / 255.0f, p.color.g * tint.g / 255.0f, p.color.b * tint.b / 255.0f,
+                                  p.color.a * opacity}
+                              .toColor4B();
+        // Particles turn clockwise for positive degrees, like nodes.
+        const float rad = -p.rotation * kDegreesToRadians;
+        const float cs = std::cos(rad) * half, sn = std::sin(rad) * half;
+        const Vec2 ax{cs, sn}, ay{-sn, cs};
+        vertices_.push_back({p.pos - ax - ay, {u0, vBottom}, c});
+        vertices_.push_back({p.pos + ax - ay, {u1, vBottom}, c});
+        vertices_.push_back({p.pos - ax + ay, {u0, vTop}, c});
+        vertices_.push_back({p.pos + ax + ay, {u1, vTop}, c});
+    }
+    renderer.drawTriangles(vertices_.data(), vertices_.size(), indices_.data(), count_ * 6, texture, config_.blend);
+}
+
+}  // namespace engine

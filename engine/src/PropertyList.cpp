@@ -1,0 +1,211 @@
+#include "engine/PropertyList.h"
+
+#include <tinyxml2.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+
+// Deeper nesting than any asset needs is treated as a broken file (and keeps the parser off the stack's end).
+constexpr int kMaxDepth = 64;
+
+const PlistValue::Dict& emptyDict() {
+    static const PlistValue::Dict* empty = new PlistValue::Dict();
+    return *empty;
+}
+
+const PlistValue::Array& emptyArray() {
+    static const PlistValue::Array* empty = new PlistValue::Array();
+    return *empty;
+}
+
+bool parseNumber(const char* text, bool integer, double& out) {
+    if (!text) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = integer ? static_cast<double>(std::strtoll(text, &end, 10)) : std::strtod(text, &end);
+    if (end == text || errno == ERANGE) return false;
+    while (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r') ++end;
+    return *end == '\0';
+}
+
+bool parseValue(const tinyxml2::XMLElement* e, int depth, PlistValue& out, std::string& error) {
+    if (depth > kMaxDepth) {
+        error = "nested too deeply";
+        return false;
+    }
+    const std::string tag = e->Name();
+    if (tag == "string") {
+        out = PlistValue::makeString(e->GetText() ? e->GetText() : "");
+    } else if (tag == "integer" || tag == "real") {
+        double value = 0.0;
+        if (!parseNumber(e->GetText(), tag == "integer", value)) {
+            error = "bad number '" + std::string(e->GetText() ? e->GetText() : "") + "' in <" + tag + "> (line " +
+                    std::to_string(e->GetLineNum()) + ")";
+            return false;
+        }
+        out = tag == "integer" ? PlistValue::makeInteger(static_cast<long long>(value)) : PlistValue::makeReal(value);
+    } else if (tag == "true" || tag == "false") {
+        out = PlistValue::makeBool(tag == "true");
+    } else if (tag == "dict") {
+        PlistValue::Dict dict;
+        for (const tinyxml2::XMLElement* k = e->FirstChildElement(); k; k = k->NextSiblingElement()) {
+            if (std::string(k->Name()) != "key") {
+                error = "expected <key> in <dict>, found <" + std::string(k->Name()) + "> (line " +
+                        std::to_string(k->GetLineNum()) + ")";
+                return false;
+            }
+            const tinyxml2::XMLElement* v = k->NextSiblingElement();
+            const std::string key = k->GetText() ? k->GetText() : "";
+            if (!v) {
+                error = "key '" + key + "' has no value (line " + std::to_string(k->GetLineNum()) + ")";
+                return false;
+            }
+            PlistValue value;
+            if (!parseValue(v, depth + 1, value, error)) return false;
+            dict[key] = std::move(value);
+            k = v;
+        }
+        out = PlistValue::makeDict(std::move(dict));
+    } else if (tag == "array") {
+        PlistValue::Array array;
+        for (const tinyxml2::XMLElement* v = e->FirstChildElement(); v; v = v->NextSiblingElement()) {
+            PlistValue value;
+            if (!parseValue(v, depth + 1, value, error)) return false;
+            array.push_back(std::move(value));
+        }
+        out = PlistValue::makeArray(std::move(array));
+    } else {
+        error = "unknown element <" + tag + "> (line " + std::to_string(e->GetLineNum()) + ")";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+PlistValue PlistValue::makeString(std::string text) {
+    PlistValue v;
+    v.type_ = Type::String;
+    v.text_ = std::move(text);
+    return v;
+}
+
+PlistValue PlistValue::makeInteger(long long value) {
+    PlistValue v;
+    v.type_ = Type::Integer;
+    v.number_ = static_cast<double>(value);
+    return v;
+}
+
+PlistValue PlistValue::makeReal(double value) {
+    PlistValue v;
+    v.type_ = Type::Real;
+    v.number_ = value;
+    return v;
+}
+
+PlistValue PlistValue::makeBool(bool value) {
+    PlistValue v;
+    v.type_ = Type::Bool;
+    v.flag_ = value;
+    return v;
+}
+
+PlistValue PlistValue::makeDict(Dict dict) {
+    PlistValue v;
+    v.type_ = Type::Dict;
+    v.dict_ = std::move(dict);
+    return v;
+}
+
+PlistValue PlistValue::makeArray(Array array) {
+    PlistValue v;
+    v.type_ = Type::Array;
+    v.array_ = std::move(array);
+    return v;
+}
+
+double PlistValue::asNumber(double fallback) const {
+    switch (type_) {
+        case Type::Integer:
+        case Type::Real: return number_;
+        case Type::Bool: return flag_ ? 1.0 : 0.0;
+        case Type::String: {
+            double value = 0.0;
+            return parseNumber(text_.c_str(), false, value) ? value : fallback;
+        }
+        default: return fallback;
+    }
+}
+
+std::string PlistValue::asString() const {
+    if (type_ == Type::String) return text_;
+    if (type_ == Type::Integer) return std::to_string(static_cast<long long>(number_));
+    if (type_ == Type::Real) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%g", number_);
+        return buffer;
+    }
+    return {};
+}
+
+bool PlistValue::asBool(bool fallback) const {
+    if (type_ == Type::Bool) return flag_;
+    if (type_ == Type::Integer || type_ == Type::Real) return number_ != 0.0;
+    return fallback;
+}
+
+const PlistValue::Dict& PlistValue::dict() const { return type_ == Type::Dict ? dict_ : emptyDict(); }
+
+const PlistValue::Array& PlistValue::array() const { return type_ == Type::Array ? array_ : emptyArray(); }
+
+const PlistValue* PlistValue::find(const std::string& key) const {
+    if (type_ != Type::Dict) return nullptr;
+    auto it = dict_.find(key);
+    return it == dict_.end() ? nullptr : &it->second;
+}
+
+double PlistValue::number(const std::string& key, double fallback) const {
+    const PlistValue* v = find(key);
+    return v ? v->asNumber(fallback) : fallback;
+}
+
+std::string PlistValue::string(const std::string& key, const std::string& fallback) const {
+    const PlistValue* v = find(key);
+    return v ? v->asString() : fallback;
+}
+
+std::optional<PlistValue> PropertyList::parse(const std::string& xml, std::string* error) {
+    std::string problem;
+    tinyxml2::XMLDocument doc;
+    if (doc.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS) {
+        problem = std::string("XML error: ") + (doc.ErrorStr() ? doc.ErrorStr() : "unknown");
+    } else if (const tinyxml2::XMLElement* root = doc.RootElement(); !root || std::string(root->Name()) != "plist") {
+        problem = "the root element is not <plist>";
+    } else if (const tinyxml2::XMLElement* top = root->FirstChildElement(); !top) {
+        problem = "the <plist> holds no value";
+    } else {
+        PlistValue value;
+        if (parseValue(top, 0, value, problem)) return value;
+    }
+    if (error) *error = problem;
+    return std::nullopt;
+}
+
+std::optional<PlistValue> PropertyList::readFile(const std::string& name) {
+    const auto text = FileUtils::shared().readText(name);
+    if (!text) return std::nullopt;  // FileUtils logged the missing file
+    std::string error;
+    auto value = parse(*text, &error);
+    if (!value) log("property list '%s' is broken: %s", name.c_str(), error.c_str());
+    return value;
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#include "engine/Sprite.h"
+
+#include <utility>
+
+#include "engine/Renderer.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
+
+namespace engine {
+
+Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+
+Ref<Sprite> Sprite::create() {
+    Ref<Sprite> sprite(new Sprite());
+    sprite->autorelease();
+    return sprite;
+}
+
+Ref<Sprite> Sprite::createWithFrameName(const std::string& frameName) {
+    return createWithFrame(SpriteFrameCache::shared().frame(frameName));
+}
+
+Ref<Sprite> Sprite::createWithFile(const std::string& fileName) {
+    Ref<Texture> texture = TextureCache::shared().texture(fileName);
+    return createWithFrame(texture ? SpriteFrame::createWhole(texture) : nullptr);
+}
+
+Ref<Sprite> Sprite::createWithFrame(const Ref<SpriteFrame>& frame) {
+    Ref<Sprite> sprite = create();
+    sprite->setSpriteFrame(frame);
+    return sprite;
+}
+
+Ref<Sprite> Sprite::createWithTexture(const Ref<Texture>& texture) {
+    return createWithFrame(texture ? SpriteFrame::createWhole(texture) : nullptr);
+}
+
+void Sprite::setSpriteFrame(const Ref<SpriteFrame>& frame) {
+    frame_ = frame;
+    setContentSize(frame ? frame->originalSize() : Size{});
+}
+
+void Sprite::setSpriteFrame(const std::string& frameName) {
+    if (Ref<SpriteFrame> frame = SpriteFrameCache::shared().frame(frameName)) setSpriteFrame(frame);
+}
+
+void Sprite::draw(Renderer& renderer) {
+    // Transparent sprites are still drawn: inside a stencil their area counts.
+    if (!frame_ || !frame_->texture()) return;
+    const Texture* texture = frame_->texture();
+    const Rect& r = frame_->rect();
+    const Size& original = frame_->originalSize();
+    const Vec2& offset = frame_->offset();
+    // The stored rectangle sits centred in the original picture, moved by the offset (y up).
+    const float x0 = (original.width - r.size.width) * 0.5f + offset.x;
+    const float y0 = (original.height - r.size.height) * 0.5f + offset.y;
+    const float x1 = x0 + r.size.width;
+    const float y1 = y0 + r.size.height;
+    const float tw = static_cast<float>(texture->width());
+    const float th = static_cast<float>(texture->height());
+    float u0 = r.minX() / tw, u1 = r.maxX() / tw;
+    float vTop = r.minY() / th, vBottom = r.maxY() / th;  // texture rows grow downwards
+    if (flipX_) std::swap(u0, u1);
+    if (flipY_) std::swap(vTop, vBottom);
+    const AffineTransform& m = drawTransform();
+    const Color4B c(drawColor(), drawOpacity());
+    const Vertex quad[4] = {
+        {m.apply(Vec2{x0, y0}), {u0, vBottom}, c},
+        {m.apply(Vec2{x1, y0}), {u1, vBottom}, c},
+        {m.apply(Vec2{x0, y1}), {u0, vTop}, c},
+        {m.apply(Vec2{x1, y1}), {u1, vTop}, c},
+    };
+    renderer.drawQuad(quad, texture, blend_);
+}
+
+}  // namespace engine
