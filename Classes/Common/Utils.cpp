@@ -34,13 +34,16 @@ double gameClockSeconds() {
 }  // namespace
 
 double Utils::getUnixtimeStampMillis() {
-    const double total = gameClockSeconds();
-    const double seconds = std::floor(total);
-    const auto micros = static_cast<uint32_t>((total - seconds) * kMicrosPerSecond);
+    return static_cast<double>(toMillisStamp(gameClockSeconds()));
+}
+
+int32_t Utils::toMillisStamp(double seconds) {
+    const double whole = std::floor(seconds);
+    const auto micros = static_cast<uint32_t>((seconds - whole) * kMicrosPerSecond);
     // Unsigned arithmetic wraps by definition; the 32-bit pattern is then read as signed.
     const uint32_t millis =
-        static_cast<uint32_t>(static_cast<uint64_t>(seconds)) * kMillisPerSecond + micros / kMicrosPerMilli;
-    return static_cast<double>(static_cast<int32_t>(millis));
+        static_cast<uint32_t>(static_cast<uint64_t>(whole)) * kMillisPerSecond + micros / kMicrosPerMilli;
+    return static_cast<int32_t>(millis);
 }
 
 double Utils::getUnittimeStampSecond() {

@@ -14,6 +14,9 @@ class Utils {
     // Milliseconds of the game clock, kept in 32 bits that wrap around; only differences of two
     // readings mean anything. Headless runs read the virtual clock.
     static double getUnixtimeStampMillis();
+    // The 32-bit millisecond stamp of a clock reading in seconds (seconds * 1000 + the whole
+    // milliseconds of the fraction, wrapping around).
+    static int32_t toMillisStamp(double seconds);
     // Whole seconds of the game clock (the same clock as getUnixtimeStampMillis).
     static double getUnittimeStampSecond();
     // Whole seconds of the wall clock: the seed of a run without a chosen seed.

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "Common/FindUtils.h"
+#include "engine/Director.h"
+
+namespace {
+
+TEST(FindUtils, CellCentresAndHashes) {
+    EXPECT_EQ(FindUtils::getBlockPosition(0, 0), (engine::Vec2{57, 57}));
+    EXPECT_EQ(FindUtils::getBlockPosition(8, 8), (engine::Vec2{977, 977}));
+    EXPECT_EQ(FindUtils::getBlockPosition(2, 5), (engine::Vec2{5 * 115 + 57, 2 * 115 + 57}));
+    EXPECT_EQ(FindUtils::getPositionHash(0, 0), 0);
+    EXPECT_EQ(FindUtils::getPositionHash(3, 4), 31);
+    EXPECT_EQ(FindUtils::getPositionHash(8, 8), 80);
+}
+
+TEST(FindUtils, BoardSitsHigherOnTallerScreensUpToItsLimit) {
+    engine::Director& director = engine::Director::shared();
+    const engine::Size savedFrame = director.frameSize();
+    struct Case {
+        engine::Size frame;
+        float bottom;
+    };
+    // Fixed width: the visible height is frame height * 1080 / frame width.
+    for (const Case& c : {Case{{1080, 1920}, 333.6f}, Case{{1080, 1600}, 200 + 33.6f + (1600 - 1556.2f) / 2},
+                          Case{{1080, 2400}, 333.6f}}) {
+        director.setFrameSize(c.frame);
+        ASSERT_FLOAT_EQ(director.visibleSize().height, c.frame.height);
+        EXPECT_NEAR(FindUtils::getBottomHeight(), c.bottom, 1e-3) << c.frame.height;
+    }
+    director.setFrameSize(savedFrame);
+}
+
+TEST(FindUtils, CombinationTableIsSymmetricAndClosedToOtherCodes) {
+    const int none = 3001, column = 3002, row = 3003, cross = 3004, wild = 3005;
+    struct Case {
+        int a, b, kind;
+    };
+    for (const Case& c :
+         {Case{none, none, 0}, Case{none, column, 0}, Case{none, cross, 0}, Case{none, wild, 1},
+          Case{column, column, 2}, Case{row, column, 2}, Case{row, row, 2}, Case{column, cross, 3},
+          Case{row, cross, 3}, Case{cross, cross, 4}, Case{column, wild, 5}, Case{row, wild, 5},
+          Case{cross, wild, 6}, Case{wild, wild, 7}, Case{3006, wild, 0}, Case{3013, column, 0},
+          Case{0, wild, 0}, Case{1, 2, 0}}) {
+        EXPECT_EQ(FindUtils::getMagicMatchType(c.a, c.b), c.kind) << c.a << " x " << c.b;
+        EXPECT_EQ(FindUtils::getMagicMatchType(c.b, c.a), c.kind) << c.b << " x " << c.a;
+    }
+}
+
+TEST(FindUtils, SpecialRanksTreatRowAndColumnAlike) {
+    EXPECT_FALSE(FindUtils::isMagicGreaterThan(3003, 3002));
+    EXPECT_FALSE(FindUtils::isMagicGreaterThan(3002, 3003));
+    EXPECT_TRUE(FindUtils::isMagicGreaterThan(3004, 3003));
+    EXPECT_TRUE(FindUtils::isMagicGreaterThan(3003, 3001));
+    EXPECT_TRUE(FindUtils::isMagicGreaterThan(3005, 3004));
+    EXPECT_TRUE(FindUtils::isMagicGreaterThan(3006, 3005));
+    EXPECT_FALSE(FindUtils::isMagicGreaterThan(3001, 3001));
+}
+
+TEST(FindUtils, StarThresholdsAreTenPointsPerStar) {
+    for (int level : {1, 35, 70}) {
+        EXPECT_EQ(FindUtils::getRatingScore(level, 1), 10);
+        EXPECT_EQ(FindUtils::getRatingScore(level, 2), 20);
+        EXPECT_EQ(FindUtils::getRatingScore(level, 3), 30);
+    }
+}
+
+}  // namespace

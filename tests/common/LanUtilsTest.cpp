@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Common/LanUtils.h"
+#include "engine/FileUtils.h"
+
+namespace {
+
+// Points the resource search at one fixture folder for the test, and back afterwards.
+class LanUtilsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        savedRoot = engine::FileUtils::shared().resourceRoot();
+        savedPaths = engine::FileUtils::shared().searchPaths();
+        engine::FileUtils::shared().setResourceRoot(std::string(GLINT_TEST_DIR) + "/fixtures");
+    }
+    void TearDown() override {
+        engine::FileUtils::shared().setResourceRoot(savedRoot);
+        engine::FileUtils::shared().setSearchPaths(savedPaths);
+    }
+    void useFolder(const std::string& folder) { engine::FileUtils::shared().setSearchPaths({folder}); }
+
+    std::string savedRoot;
+    std::vector<std::string> savedPaths;
+};
+
+TEST_F(LanUtilsTest, LanguageFileFollowsTheSystemLanguage) {
+    useFolder("good");
+    LanUtils english(LanUtils::getLanguageFile(false));
+    LanUtils chinese(LanUtils::getLanguageFile(true));
+    EXPECT_STREQ(english.getLocalString("OPTIONS"), "Options");
+    EXPECT_STREQ(chinese.getLocalString("OPTIONS"), "设置");
+    EXPECT_EQ(chinese.formatLocalString("LEVEL", 12), "第12关");
+}
+
+TEST_F(LanUtilsTest, MissingOrNonTextKeyAnswersTheKeyAndStaysValid) {
+    useFolder("good");
+    LanUtils table("language/en.json");
+    const char* missing = table.getLocalString("GOAL");
+    EXPECT_STREQ(missing, "GOAL");
+    EXPECT_STREQ(table.getLocalString("NUMBER"), "NUMBER");
+    EXPECT_EQ(table.getLocalString("GOAL"), missing);  // the same lasting text, logged once
+    EXPECT_EQ(table.formatLocalString("GOAL", 5), "GOAL");
+}
+
+TEST_F(LanUtilsTest, FormatsFillOneIntegerAndRefuseOtherConversions) {
+    useFolder("good");
+    LanUtils table("language/en.json");
+    EXPECT_EQ(table.formatLocalString("LEVEL", 7), "Level 7");
+    EXPECT_EQ(table.formatLocalString("PERCENT", 3), "100% done in 3 moves");
+    EXPECT_EQ(table.formatLocalString("OPTIONS", 3), "Options");
+    // A "%s" would read a text the caller never passed: the text is shown unformatted instead.
+    EXPECT_EQ(table.formatLocalString("UNSAFE", 3), "Level %s of %d");
+}
+
+TEST_F(LanUtilsTest, UnusableFilesLeaveNoKeysAndTheGameGoesOn) {
+    for (const char* folder : {"broken", "notobject", "nowhere"}) {
+        useFolder(folder);
+        LanUtils table("language/en.json");
+        EXPECT_FALSE(table.isLoaded()) << folder;
+        EXPECT_STREQ(table.getLocalString("LEVEL"), "LEVEL") << folder;
+        EXPECT_EQ(table.formatLocalString("LEVEL", 4), "LEVEL") << folder;
+    }
+}
+
+}  // namespace
