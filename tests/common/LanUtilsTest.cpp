@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Common/LanUtils.h"
+#include "Common/Utils.h"
 #include "engine/FileUtils.h"
 
 namespace {
@@ -32,6 +33,17 @@ TEST_F(LanUtilsTest, LanguageFileFollowsTheSystemLanguage) {
     EXPECT_STREQ(english.getLocalString("OPTIONS"), "Options");
     EXPECT_STREQ(chinese.getLocalString("OPTIONS"), "设置");
     EXPECT_EQ(chinese.formatLocalString("LEVEL", 12), "第12关");
+}
+
+// The one shared table of the run is loaded at its first use, in the language the host reports.
+TEST_F(LanUtilsTest, SharedTableFollowsTheHostAnswerAtFirstUse) {
+    useFolder("good");
+    Utils::setChineseSimplifiedQuery([] { return true; });
+    LanUtils* shared = LanUtils::getInstance();
+    Utils::setChineseSimplifiedQuery(nullptr);
+    EXPECT_STREQ(shared->getLocalString("OPTIONS"), "设置");
+    EXPECT_EQ(LanUtils::getInstance(), shared);  // fixed for the rest of the run
+    EXPECT_STREQ(LanUtils::getInstance()->getLocalString("OPTIONS"), "设置");
 }
 
 TEST_F(LanUtilsTest, MissingOrNonTextKeyAnswersTheKeyAndStaysValid) {
