@@ -68,6 +68,7 @@ TEST_F(FactoriesTest, SpritesShowTheirFrameAtTheirScaleAndBlend) {
     for (const Case& c : cases) {
         engine::Ref<engine::Sprite> sprite = c.make();
         ASSERT_TRUE(sprite) << c.what;
+        ASSERT_NE(frameOf(c.frame), nullptr) << c.frame << " is not on the required-frame list";
         EXPECT_EQ(sprite->spriteFrame(), frameOf(c.frame)) << c.what;
         EXPECT_FLOAT_EQ(sprite->scaleX(), c.scale) << c.what;
         EXPECT_FLOAT_EQ(sprite->scaleY(), c.scale) << c.what;
@@ -77,6 +78,7 @@ TEST_F(FactoriesTest, SpritesShowTheirFrameAtTheirScaleAndBlend) {
 
 TEST_F(FactoriesTest, BurstIsScaledToTheAskedWidth) {
     engine::Ref<engine::Sprite> burst = FindUtils::getBurst(8, {300, 300});
+    ASSERT_NE(frameOf("burst_8.png"), nullptr);
     ASSERT_EQ(burst->spriteFrame(), frameOf("burst_8.png"));
     EXPECT_FLOAT_EQ(burst->contentSize().width * burst->scaleX(), 300);
     EXPECT_FLOAT_EQ(burst->scaleX(), burst->scaleY());
@@ -112,6 +114,7 @@ TEST_F(FactoriesTest, ButtonsCarryTheirPictures) {
         engine::Ref<MenuButton> button = c.make();
         auto* normal = dynamic_cast<engine::Sprite*>(button->getNormalImage());
         ASSERT_NE(normal, nullptr) << c.normal;
+        ASSERT_NE(frameOf(c.normal), nullptr) << c.normal << " is not on the required-frame list";
         EXPECT_EQ(normal->spriteFrame(), frameOf(c.normal)) << c.normal;
         EXPECT_EQ(button->contentSize(), normal->contentSize()) << c.normal;
         auto* pressed = dynamic_cast<engine::Sprite*>(button->getSelectedImage());
@@ -122,6 +125,7 @@ TEST_F(FactoriesTest, ButtonsCarryTheirPictures) {
             EXPECT_EQ(disabled, nullptr) << c.normal;
         } else {
             ASSERT_NE(disabled, nullptr) << c.normal;
+            ASSERT_NE(frameOf(c.disabled), nullptr) << c.disabled << " is not on the required-frame list";
             EXPECT_EQ(disabled->spriteFrame(), frameOf(c.disabled)) << c.normal;
         }
     }
