@@ -416,7 +416,12 @@ void ColorBlock::setImageFrame(int code, bool scaleToCell) {
 
 void ColorBlock::showImage() {
     if (baseType_ != BLOCK_GEM) {
-        setImageFrame(baseType_, true);
+        if (baseType_ >= BLOCK_SYMBOL && baseType_ <= BLOCK_COOKIE) {
+            setImageFrame(baseType_, true);
+        } else {
+            engine::log("PIECE of unknown kind %d at %d, %d: drawn without a picture", baseType_, row_, col_);
+            if (engine::Node* old = childByTag(kTagImage)) removeChild(old);
+        }
         return;
     }
     if (isWildCardLook(magicType_)) {

@@ -63,6 +63,8 @@ class PieceFixture : public ::testing::Test {
     }
 
     void TearDown() override {
+        // The pieces ask only for frames of the shipped list (which the asset check holds the atlases to).
+        EXPECT_FALSE(logged("sprite frame")) << "a piece asked for a frame the game does not ship";
         engine::Director::shared().reset();
         engine::SpriteFrameCache::shared().clear();
         engine::setLogSink({});
