@@ -42,7 +42,8 @@ const engine::Color4B kBlack{0, 0, 0, 255};
     return ::testing::AssertionSuccess();
 }
 
-class OffscreenDrawing : public ::testing::Test {
+// Runs once with the best offscreen renderer the machine has and once with the software one.
+class OffscreenDrawing : public ::testing::TestWithParam<bool> {
   protected:
     void SetUp() override {
         engine::FileUtils::shared().setResourceRoot(std::string(GLINT_TEST_DIR) + "/fixtures");
@@ -50,6 +51,7 @@ class OffscreenDrawing : public ::testing::Test {
         config.headless = true;
         config.drawHeadless = true;
         config.windowSize = kPicture;
+        config.softwareOnly = GetParam();
         platform = engine::Platform::create(config);
         ASSERT_TRUE(platform && platform->renderer());
         engine::Graphics::install(platform->createGraphics());
@@ -85,7 +87,7 @@ class OffscreenDrawing : public ::testing::Test {
     std::unique_ptr<engine::Platform> platform;
 };
 
-TEST_F(OffscreenDrawing, SpriteLandsUprightWhereItWasPlaced) {
+TEST_P(OffscreenDrawing, SpriteLandsUprightWhereItWasPlaced) {
     auto scene = engine::Scene::create();
     scene->addChild(quadrants());
     const engine::Screenshot shot = draw(scene);
@@ -100,7 +102,7 @@ TEST_F(OffscreenDrawing, SpriteLandsUprightWhereItWasPlaced) {
     EXPECT_TRUE(near(shot.pixel(10, 10), kBlack));
 }
 
-TEST_F(OffscreenDrawing, RotationTurnsClockwiseAndScaleGrows) {
+TEST_P(OffscreenDrawing, RotationTurnsClockwiseAndScaleGrows) {
     auto scene = engine::Scene::create();
     auto sprite = quadrants();
     sprite->setRotation(90.0f);
@@ -122,7 +124,7 @@ engine::Ref<engine::LayerColor> block(float x, float y, float w, float h) {
     return layer;
 }
 
-TEST_F(OffscreenDrawing, ClippingShowsChildrenOnlyInsideTheStencil) {
+TEST_P(OffscreenDrawing, ClippingShowsChildrenOnlyInsideTheStencil) {
     auto scene = engine::Scene::create();
     // The stencil covers the sprite's left half (design x 508..540).
     auto clip = engine::ClippingNode::create(block(kCentre.x - 32, kCentre.y - 32, 32, 64));
@@ -135,7 +137,7 @@ TEST_F(OffscreenDrawing, ClippingShowsChildrenOnlyInsideTheStencil) {
     EXPECT_TRUE(near(shot.pixel(kCentreX + 8, kCentreY + 8), kBlack));
 }
 
-TEST_F(OffscreenDrawing, OverlappingStencilPartsDoNotDrawContentTwice) {
+TEST_P(OffscreenDrawing, OverlappingStencilPartsDoNotDrawContentTwice) {
     auto scene = engine::Scene::create();
     auto stencil = engine::Node::create();
     stencil->addChild(block(kCentre.x - 40, kCentre.y - 40, 60, 80));
@@ -153,7 +155,7 @@ TEST_F(OffscreenDrawing, OverlappingStencilPartsDoNotDrawContentTwice) {
     EXPECT_TRUE(near(shot.pixel(kCentreX - 4, kCentreY - 8), halfRed));   // both parts
 }
 
-TEST_F(OffscreenDrawing, NestedClipsKeepOnlyWhatBothStencilsCover) {
+TEST_P(OffscreenDrawing, NestedClipsKeepOnlyWhatBothStencilsCover) {
     auto scene = engine::Scene::create();
     auto outer = engine::ClippingNode::create(block(kCentre.x - 32, kCentre.y - 32, 32, 64));  // left half
     auto inner = engine::ClippingNode::create(block(kCentre.x - 32, kCentre.y, 64, 32));       // top half
@@ -171,7 +173,7 @@ TEST_F(OffscreenDrawing, NestedClipsKeepOnlyWhatBothStencilsCover) {
     EXPECT_TRUE(near(shot.pixel(kCentreX + 100 + 8, kCentreY + 8), kWhite));
 }
 
-TEST_F(OffscreenDrawing, BrokenPictureIsLoggedAndDrawsNothing) {
+TEST_P(OffscreenDrawing, BrokenPictureIsLoggedAndDrawsNothing) {
     LogCapture logs;
     auto scene = engine::Scene::create();
     auto sprite = engine::Sprite::createWithFile("broken.png");
@@ -182,7 +184,7 @@ TEST_F(OffscreenDrawing, BrokenPictureIsLoggedAndDrawsNothing) {
     EXPECT_TRUE(near(shot.pixel(kCentreX, kCentreY), kBlack));
 }
 
-TEST_F(OffscreenDrawing, TextIsMeasuredAndDrawnWithItsOutline) {
+TEST_P(OffscreenDrawing, TextIsMeasuredAndDrawnWithItsOutline) {
     auto scene = engine::Scene::create();
     auto plain = engine::Label::createWithSystemFont("Glint", "Sans", 80.0f);
     auto outlined = engine::Label::createWithSystemFont("Glint", "Sans", 80.0f);
@@ -205,5 +207,10 @@ TEST_F(OffscreenDrawing, TextIsMeasuredAndDrawnWithItsOutline) {
     EXPECT_GT(white, 50);
     EXPECT_GT(blue, 50);
 }
+
+INSTANTIATE_TEST_SUITE_P(Renderers, OffscreenDrawing, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Software" : "Best";
+                         });
 
 }  // namespace

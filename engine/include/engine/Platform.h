@@ -25,6 +25,7 @@ class Platform {
         Size windowSize{540.0f, 960.0f};  // wanted window (or offscreen picture) size in pixels
         bool headless = false;
         bool drawHeadless = false;  // headless only: draw into an offscreen picture
+        bool softwareOnly = false;  // headless only: skip the offscreen GPU driver, draw in software
         bool vsync = true;
     };
 

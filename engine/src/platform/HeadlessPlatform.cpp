@@ -21,9 +21,7 @@ std::unique_ptr<Platform> HeadlessPlatform::create(const Config& config) {
     std::unique_ptr<HeadlessPlatform> platform(new HeadlessPlatform(Size(float(w), float(h))));
     if (!config.drawHeadless) return platform;
 
-    platform->surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (platform->surface_) platform->sdlRenderer_ = SDL_CreateSoftwareRenderer(platform->surface_);
-    if (!platform->sdlRenderer_) {
+    if (!(!config.softwareOnly && platform->startOffscreenDriver()) && !platform->startSoftware()) {
         log("PLATFORM: cannot draw offscreen (%s); running without drawing", SDL_GetError());
         return platform;
     }
@@ -32,11 +30,50 @@ std::unique_ptr<Platform> HeadlessPlatform::create(const Config& config) {
     return platform;
 }
 
+bool HeadlessPlatform::startOffscreenDriver() {
+    // Only when no other video driver runs in this process (a window would be lost otherwise).
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return false;
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (!started) return false;
+    videoStarted_ = true;
+    const int w = static_cast<int>(size_.width);
+    const int h = static_cast<int>(size_.height);
+    window_ = SDL_CreateWindow("offscreen", 0, 0, w, h, SDL_WINDOW_HIDDEN);
+    if (window_)
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (sdlRenderer_) {
+        // Drawing goes into a texture of our own: its pixels stay readable after a frame ends.
+        target_ = SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (target_ && SDL_SetRenderTarget(sdlRenderer_, target_) == 0) return true;
+    }
+    if (target_) SDL_DestroyTexture(target_);
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    target_ = nullptr;
+    sdlRenderer_ = nullptr;
+    window_ = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videoStarted_ = false;
+    return false;
+}
+
+bool HeadlessPlatform::startSoftware() {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size_.width),
+                                              static_cast<int>(size_.height), 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface_) sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
+    return sdlRenderer_ != nullptr;
+}
+
 HeadlessPlatform::~HeadlessPlatform() {
     renderer_.reset();
     *rendererAlive_ = false;
+    if (target_) SDL_DestroyTexture(target_);
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void HeadlessPlatform::beginFrame(const Color4B& clearColor) {
@@ -46,7 +83,11 @@ void HeadlessPlatform::beginFrame(const Color4B& clearColor) {
 void HeadlessPlatform::endFrame() {
     if (!renderer_) return;
     renderer_->flush();
-    SDL_RenderPresent(sdlRenderer_);
+    // The offscreen driver's picture is a texture: nothing to present, but the drawing must finish.
+    if (!target_)
+        SDL_RenderPresent(sdlRenderer_);
+    else
+        SDL_RenderFlush(sdlRenderer_);
 }
 
 void HeadlessPlatform::setView(float scale, const Vec2& visibleOrigin) {
@@ -56,8 +97,8 @@ void HeadlessPlatform::setView(float scale, const Vec2& visibleOrigin) {
 Screenshot HeadlessPlatform::capture() {
     if (!renderer_) return {};
     renderer_->flush();
-    const int w = surface_->w;
-    const int h = surface_->h;
+    const int w = static_cast<int>(size_.width);
+    const int h = static_cast<int>(size_.height);
     std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
     if (SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) != 0) {
         log("PLATFORM: cannot read the offscreen picture: %s", SDL_GetError());

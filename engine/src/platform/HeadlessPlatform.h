@@ -10,7 +10,8 @@
 namespace engine {
 
 // No window and no device: events come only from pushEvent. When asked to draw, frames are drawn
-// by SDL's software renderer into an offscreen picture, which needs no display at all.
+// into an offscreen picture that needs no display: through SDL's offscreen video driver with an
+// accelerated renderer where the machine has one (Mesa's EGL), else with SDL's software renderer.
 class HeadlessPlatform : public Platform {
   public:
     static std::unique_ptr<Platform> create(const Config& config);
@@ -33,9 +34,14 @@ class HeadlessPlatform : public Platform {
 
   private:
     explicit HeadlessPlatform(const Size& size) : size_(size) {}
+    bool startOffscreenDriver();
+    bool startSoftware();
 
     Size size_;
-    SDL_Surface* surface_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // software drawing's picture
+    SDL_Window* window_ = nullptr;    // hidden window of the offscreen driver
+    SDL_Texture* target_ = nullptr;   // the offscreen driver's picture
+    bool videoStarted_ = false;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
     std::shared_ptr<bool> rendererAlive_ = std::make_shared<bool>(false);
