@@ -29,9 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     LevelData level;
     level.parseLine(text);
-    for (long value : {level.getLevel(), level.getMoves(), level.getGemColor(), static_cast<int>(level.hasStone()),
-                       static_cast<int>(level.getLevelType()), level.getTopRow(), level.getEggCount(),
-                       level.getStoneCount(), level.getGroundBubbleCount(), level.getGroundIceCount()}) {
+    for (long value :
+         {level.getLevel(), level.getMoves(), level.getGemColor(), static_cast<int>(level.hasStone()),
+          static_cast<int>(level.getLevelType()), level.getTopRow(), level.getEggCount(),
+          level.getStoneCount(), level.getGroundBubbleCount(), level.getGroundIceCount()}) {
         keep(value);
     }
     for (int value : level.getCollectionInfo()) keep(value);

@@ -7,7 +7,7 @@
 
 // The seventy levels shipped with the game, compiled into the program from tools/levels/.
 class BuiltinLevels {
-public:
+  public:
     // Number of built-in levels.
     static constexpr int kLevelCount = 70;
 

@@ -5,9 +5,13 @@
 
 GridInfo::GridInfo(int hash) : GridInfo(rowOf(hash), colOf(hash)) {}
 
-GridInfo::GridInfo(int row, int col) : row_(row), col_(col) { reset(); }
+GridInfo::GridInfo(int row, int col) : row_(row), col_(col) {
+    reset();
+}
 
-GridInfo::GridInfo(int hash, const std::string& config) : GridInfo(hash) { setConfigString(config); }
+GridInfo::GridInfo(int hash, const std::string& config) : GridInfo(hash) {
+    setConfigString(config);
+}
 
 void GridInfo::reset() {
     empty_ = false;

@@ -10,7 +10,7 @@
 // The record of one board cell: whether it is part of the board, its ground tile, the piece that
 // starts in it and the covers on that piece. Filled from a cell string such as "0,1001_0_3001".
 class GridInfo {
-public:
+  public:
     // A cell record for position hash row * 9 + col: not empty, no ground, a random plain gem.
     explicit GridInfo(int hash);
     // A cell record for (row, col), set up like the hash constructor.
@@ -55,7 +55,7 @@ public:
     static constexpr int kBoardSize = 9;
     static constexpr int kCellCount = kBoardSize * kBoardSize;
 
-private:
+  private:
     void reset();
 
     bool empty_ = false;

@@ -20,7 +20,9 @@ bool readHash(const std::string& text, int& hash) {
 
 }  // namespace
 
-LevelData::LevelData() { reset(); }
+LevelData::LevelData() {
+    reset();
+}
 
 void LevelData::reset() {
     level_ = 0;
@@ -56,9 +58,13 @@ std::unique_ptr<LevelData> LevelData::createFromLine(const std::string& line) {
     return data;
 }
 
-std::string LevelData::configKey(int level) { return "LEVEL_CONFIG_" + std::to_string(level); }
+std::string LevelData::configKey(int level) {
+    return "LEVEL_CONFIG_" + std::to_string(level);
+}
 
-void LevelData::loadConfig(int level, bool release) { parseLine(BuiltinLevels::lineFor(level)); }
+void LevelData::loadConfig(int level, bool release) {
+    parseLine(BuiltinLevels::lineFor(level));
+}
 
 void LevelData::parseLine(const std::string& line) {
     parseLineQuietly(line);
@@ -176,5 +182,6 @@ int LevelData::getFillRowOf(int col) const {
 }
 
 bool LevelData::isDropPosition(int row, int col) const {
-    return std::find(dropPositions_.begin(), dropPositions_.end(), CellPoint{row, col}) != dropPositions_.end();
+    return std::find(dropPositions_.begin(), dropPositions_.end(), CellPoint{row, col}) !=
+           dropPositions_.end();
 }

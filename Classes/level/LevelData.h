@@ -15,7 +15,7 @@ class Settings;
 // The record of one level, built from its level line: move budget, colours, stone switch, goal,
 // the 81 cell records and the cells where pieces enter and treasures leave.
 class LevelData {
-public:
+  public:
     // An unparsed record: everything 0, 81 empty cell records.
     LevelData();
 
@@ -65,13 +65,21 @@ public:
     bool isSlotAvailable(int row, int col) const;
 
     // Number of board cells whose piece is a bird (1004).
-    int getEggCount() const { return countCells([](const GridInfo& g) { return g.getBlockData().baseType == 1004; }); }
+    int getEggCount() const {
+        return countCells([](const GridInfo& g) { return g.getBlockData().baseType == 1004; });
+    }
     // Number of board cells whose piece is a stone (1003).
-    int getStoneCount() const { return countCells([](const GridInfo& g) { return g.getBlockData().baseType == 1003; }); }
+    int getStoneCount() const {
+        return countCells([](const GridInfo& g) { return g.getBlockData().baseType == 1003; });
+    }
     // Number of board cells on a ground bubble (4003).
-    int getGroundBubbleCount() const { return countCells([](const GridInfo& g) { return g.getGroundData().type == 4003; }); }
+    int getGroundBubbleCount() const {
+        return countCells([](const GridInfo& g) { return g.getGroundData().type == 4003; });
+    }
     // Number of board cells on ground ice (4002).
-    int getGroundIceCount() const { return countCells([](const GridInfo& g) { return g.getGroundData().type == 4002; }); }
+    int getGroundIceCount() const {
+        return countCells([](const GridInfo& g) { return g.getGroundData().type == 4002; });
+    }
 
     // Highest row holding a board cell; 0 for a board without cells.
     int getTopRow() const { return topRow_; }
@@ -83,7 +91,7 @@ public:
     // True when (row, col) is a treasure exit cell.
     bool isDropPosition(int row, int col) const;
 
-private:
+  private:
     template <typename Pred>
     int countCells(Pred pred) const {
         int count = 0;

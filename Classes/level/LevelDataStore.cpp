@@ -4,7 +4,9 @@
 #include "level/BuiltinLevels.h"
 #include "level/LevelData.h"
 
-int LevelData::getTotalLevel() { return getTotalLevel(engine::Settings::shared()); }
+int LevelData::getTotalLevel() {
+    return getTotalLevel(engine::Settings::shared());
+}
 
 int LevelData::getTotalLevel(const engine::Settings& store) {
     int total = BuiltinLevels::kLevelCount;
@@ -12,7 +14,9 @@ int LevelData::getTotalLevel(const engine::Settings& store) {
     return total;
 }
 
-void LevelData::synConfig() { synConfig(engine::Settings::shared()); }
+void LevelData::synConfig() {
+    synConfig(engine::Settings::shared());
+}
 
 void LevelData::synConfig(engine::Settings& store) {
     for (const newLevelInfo& info : BuiltinLevels::table()) {

@@ -16,7 +16,7 @@ constexpr int kSize = GridInfo::kBoardSize;
 constexpr int kMaxColors = 6;
 
 // The keys of a level line, in the order the built-in lines give them.
-const std::array<const char*, 9> kKeyOrder = {"LEVEL", "MOVE", "GEM",      "STONE", "TYPE",
+const std::array<const char*, 9> kKeyOrder = {"LEVEL",   "MOVE",      "GEM",      "STONE", "TYPE",
                                               "COLLECT", "POSITIONS", "FILLFROM", "DROPTO"};
 
 // Splits at every occurrence of the separator text, keeping empty pieces (unlike Utils::split).
@@ -49,8 +49,8 @@ std::string quoted(const std::string& text) {
 }
 
 bool isGoalCode(int code) {
-    return (code >= 1 && code <= kMaxColors) || (code >= 1002 && code <= 1005) || (code >= 3002 && code <= 3013) ||
-           code == 4002 || code == 4003;
+    return (code >= 1 && code <= kMaxColors) || (code >= 1002 && code <= 1005) ||
+           (code >= 3002 && code <= 3013) || code == 4002 || code == 4003;
 }
 
 struct Cell {
@@ -66,7 +66,8 @@ struct Board {
         return row >= 0 && row < kSize && col >= 0 && col < kSize && cells.count(GridInfo::hashOf(row, col));
     }
     int count(const std::function<bool(const Cell&)>& pred) const {
-        return static_cast<int>(std::count_if(cells.begin(), cells.end(), [&](const auto& c) { return pred(c.second); }));
+        return static_cast<int>(
+            std::count_if(cells.begin(), cells.end(), [&](const auto& c) { return pred(c.second); }));
     }
 };
 
@@ -88,7 +89,8 @@ void readCell(const std::string& config, int gemColors, Cell& cell, std::vector<
         cell.ground = *groundType;
         if (ground.size() == 2) {
             const auto strength = decimal(ground[1]);
-            if (!strength || (*groundType == 4003 && *strength != 1) || (*groundType == 4002 && *strength < 1)) {
+            if (!strength || (*groundType == 4003 && *strength != 1) ||
+                (*groundType == 4002 && *strength < 1)) {
                 problems.push_back("ground strength " + quoted(ground[1]) + " is not one the game uses");
             }
         }
@@ -111,7 +113,8 @@ void readCell(const std::string& config, int gemColors, Cell& cell, std::vector<
             if (!colour || *colour > kMaxColors) {
                 problems.push_back("gem colour " + quoted(piece[1]) + " is not 0..6");
             } else if (*colour > gemColors) {
-                problems.push_back("gem colour " + piece[1] + " is not in play (GEM:" + std::to_string(gemColors) + ")");
+                problems.push_back("gem colour " + piece[1] +
+                                   " is not in play (GEM:" + std::to_string(gemColors) + ")");
             }
             if (!magic || *magic < 3001 || *magic > 3005) {
                 problems.push_back("special kind " + quoted(piece[2]) + " is not 3001..3005");
@@ -144,7 +147,8 @@ void readCell(const std::string& config, int gemColors, Cell& cell, std::vector<
         } else if (*strength < 1 || *strength > most) {
             problems.push_back("cover " + entry + " strength is not 1.." + std::to_string(most));
         }
-        if (*type == 2005 && cell.baseType != 1005) problems.push_back("cookie layers only sit on a cookie block");
+        if (*type == 2005 && cell.baseType != 1005)
+            problems.push_back("cookie layers only sit on a cookie block");
         if (cell.baseType == 1000) problems.push_back("a cover on a cell without a piece");
         if (!seen.insert(*type).second) problems.push_back("cover kind " + fields[0] + " given twice");
     }
@@ -169,8 +173,9 @@ std::set<int> refillableCells(const Board& board, const std::vector<int>& fill, 
             const int hash = GridInfo::hashOf(row, col);
             if (resolved[hash]) continue;
             resolved[hash] = true;
-            movable[hash] = board.has(row, col) && row + 1 <= topRow &&
-                            (movableAt(row + 1, col) || movableAt(row + 1, col - 1) || movableAt(row + 1, col + 1));
+            movable[hash] =
+                board.has(row, col) && row + 1 <= topRow &&
+                (movableAt(row + 1, col) || movableAt(row + 1, col - 1) || movableAt(row + 1, col + 1));
         }
     }
     std::set<int> reached;
@@ -195,7 +200,8 @@ bool treasureReachesExit(const Board& board, int start, const std::set<int>& exi
             if (board.has(below, col)) next.push_back(GridInfo::hashOf(below, col));
         }
         for (int side : {col - 1, col + 1}) {
-            if (board.has(row - 1, side) && !board.has(row, side)) next.push_back(GridInfo::hashOf(row - 1, side));
+            if (board.has(row - 1, side) && !board.has(row, side))
+                next.push_back(GridInfo::hashOf(row - 1, side));
         }
         for (int n : next) {
             if (seen.insert(n).second) open.push_back(n);
@@ -234,7 +240,8 @@ std::vector<std::string> LevelLineChecker::check(const std::string& line) {
         }
         const std::string key = item.substr(0, colon);
         const std::string value = item.substr(colon + 1);
-        if (value.find(':') != std::string::npos) problems.push_back("item " + quoted(item) + " has more than one \":\"");
+        if (value.find(':') != std::string::npos)
+            problems.push_back("item " + quoted(item) + " has more than one \":\"");
         const auto known = std::find(kKeyOrder.begin(), kKeyOrder.end(), key);
         if (key == "BELTS") {
             problems.push_back("BELTS is not used by the built-in levels");
@@ -254,15 +261,16 @@ std::vector<std::string> LevelLineChecker::check(const std::string& line) {
         values[key] = value;
     }
     for (const char* key : kKeyOrder) {
-        if (std::string(key) != "COLLECT" && !values.count(key)) problems.push_back(std::string("missing ") + key);
+        if (std::string(key) != "COLLECT" && !values.count(key))
+            problems.push_back(std::string("missing ") + key);
     }
 
     auto number = [&](const char* key, int low, int high) -> int {
         if (!values.count(key)) return low;
         const auto value = decimal(values[key]);
         if (!value || *value < low || *value > high) {
-            problems.push_back(std::string(key) + " value " + quoted(values[key]) + " is not " + std::to_string(low) +
-                               ".." + std::to_string(high));
+            problems.push_back(std::string(key) + " value " + quoted(values[key]) + " is not " +
+                               std::to_string(low) + ".." + std::to_string(high));
             return low;
         }
         return *value;
@@ -304,10 +312,12 @@ std::vector<std::string> LevelLineChecker::check(const std::string& line) {
             const std::vector<std::string> sides = splitExact(entry, "=");
             const auto hash = sides.size() == 2 ? decimal(sides[0]) : std::nullopt;
             if (!hash || !GridInfo::isValidHash(*hash)) {
-                problems.push_back("POSITIONS entry " + quoted(entry) + " is not hash=cell with a hash 0..80");
+                problems.push_back("POSITIONS entry " + quoted(entry) +
+                                   " is not hash=cell with a hash 0..80");
                 continue;
             }
-            if (*hash <= lastHash) problems.push_back("POSITIONS entry " + quoted(entry) + " out of hash order");
+            if (*hash <= lastHash)
+                problems.push_back("POSITIONS entry " + quoted(entry) + " out of hash order");
             lastHash = std::max(lastHash, *hash);
             std::vector<std::string> cellProblems;
             Cell cell;
@@ -340,8 +350,8 @@ std::vector<std::string> LevelLineChecker::check(const std::string& line) {
                 }
             }
             if (given != expected) {
-                problems.push_back(std::string(key) + " must list the board cells of row " + std::to_string(row) +
-                                   " in column order");
+                problems.push_back(std::string(key) + " must list the board cells of row " +
+                                   std::to_string(row) + " in column order");
             }
         }
         return given;
@@ -370,13 +380,14 @@ std::vector<std::string> LevelLineChecker::check(const std::string& line) {
             if (code == 4003) available = bubbles;
             if (code == 4002) available = ice;
             if (available && *available < count) {
-                problems.push_back("goal " + std::to_string(code) + " x" + std::to_string(count) + " but the board has " +
-                                   std::to_string(*available));
+                problems.push_back("goal " + std::to_string(code) + " x" + std::to_string(count) +
+                                   " but the board has " + std::to_string(*available));
             }
         }
     }
     if (type == LEVEL_TYPE_BRING_DOWN) {
-        if (goals.empty() || std::any_of(goals.begin(), goals.end(), [](const auto& g) { return g.first != 1002; })) {
+        if (goals.empty() ||
+            std::any_of(goals.begin(), goals.end(), [](const auto& g) { return g.first != 1002; })) {
             problems.push_back("a bring-down level collects treasures (1002) only");
         }
         if (treasures == 0 && fill.empty()) problems.push_back("no treasure on the board and no entry cell");

@@ -7,7 +7,7 @@
 // order, codes and strengths the game knows, entry and exit cells, goals the board can meet,
 // cells that can be refilled and treasures that can reach an exit.
 class LevelLineChecker {
-public:
+  public:
     // Every problem of the line, one sentence each; empty when the line is sound.
     static std::vector<std::string> check(const std::string& line);
     // Every problem of one cell string (for a level with the given number of gem colours).

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
-#include <unistd.h>
 
 #include "LogCapture.h"
 #include "engine/Settings.h"
@@ -15,7 +15,7 @@ const char* const kFallbackLog = "RELEASE 模式下不可能有这么多关卡";
 
 // A settings store in a fresh file of its own.
 class StoreTest : public testing::Test {
-protected:
+  protected:
     StoreTest()
         : folder_(std::filesystem::temp_directory_path() /
                   ("glint-level-" + std::to_string(::getpid()) + "-" +

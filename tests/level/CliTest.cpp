@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
-#include <sys/wait.h>
 
 #include "level/BuiltinLevels.h"
 
@@ -40,8 +40,8 @@ TEST(GlintCli, PrintsTheBuiltInLines) {
 }
 
 TEST(GlintCli, BadArgumentsExitWithTwo) {
-    for (const char* args : {"", "nonsense", "level", "level 0", "level 71", "level 3x", "level -1", "levels 2",
-                             "check", "check /nonexistent/levels.txt"}) {
+    for (const char* args : {"", "nonsense", "level", "level 0", "level 71", "level 3x", "level -1",
+                             "levels 2", "check", "check /nonexistent/levels.txt"}) {
         EXPECT_EQ(glintCli(args).status, 2) << args;
     }
 }
@@ -50,7 +50,8 @@ TEST(GlintCli, CheckReportsEveryFaultyLine) {
     const CliRun run = glintCli(std::string("check ") + GLINT_TEST_DIR + "/fixtures/lines-with-faults.txt");
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.out.find("line 1: ok\n"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("line 3: cell 40 (row 4, col 4): cover 2003_9 strength is not 1..3\n"), std::string::npos)
+    EXPECT_NE(run.out.find("line 3: cell 40 (row 4, col 4): cover 2003_9 strength is not 1..3\n"),
+              std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("line 3: a bubble level without bubbles\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("line 4: ok\n"), std::string::npos) << run.out;

@@ -13,6 +13,8 @@ struct CellCase {
     std::size_t problems;
 };
 
+void PrintTo(const CellCase& c, std::ostream* os) { *os << '"' << c.config << '"'; }
+
 class CellStrings : public testing::TestWithParam<CellCase> {};
 
 TEST_P(CellStrings, ReadIntoANewRecord) {
@@ -46,8 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Four comma pieces: ground and piece are read, the covers are not.
         CellCase{"0,1003,2004_5,2003_1", 0, 1, 1003, 0, 3001, {}, 1},
         // A gem without colour and special keeps a random plain gem; a cover without strength is dropped.
-        CellCase{"0,1001", 0, 1, 1001, 0, 3001, {}, 1},
-        CellCase{"0,1001_2", 0, 1, 1001, 0, 3001, {}, 1},
+        CellCase{"0,1001", 0, 1, 1001, 0, 3001, {}, 1}, CellCase{"0,1001_2", 0, 1, 1001, 0, 3001, {}, 1},
         CellCase{"0,1001_0_3001,2003&2004_2", 0, 1, 1001, 0, 3001, {{2004, 2, 4, 4}}, 1},
         // Runs of separators count as one; numbers read like atoi.
         CellCase{",,4003__1,,1001_3x_3002junk", 4003, 1, 1001, 3, 3002, {}, 0},

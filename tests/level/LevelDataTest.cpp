@@ -80,16 +80,16 @@ TEST(LevelData, NumbersAreStoredAsRead) {
 }
 
 TEST(LevelData, CollectionInfoFollowsTheGoalType) {
-    const std::string board = "<>COLLECT:1,25,1003,30<>POSITIONS:0=4003_1,1004;1=0,1003;2=4002_1,1003;3=4003_1,1004;"
-                              "4=0,1004;80=0,1001_0_3001";
+    const std::string board =
+        "<>COLLECT:1,25,1003,30<>POSITIONS:0=4003_1,1004;1=0,1003;2=4002_1,1003;3=4003_1,1004;"
+        "4=0,1004;80=0,1001_0_3001";
     struct Case {
         int type;
         std::vector<int> expected;
     };
     const Case cases[] = {
-        {0, {1, 25, 1003, 30}}, {1, {4003, 2}}, {2, {4002, 1}}, {3, {1004, 3}},
-        {4, {1, 25, 1003, 30}}, {5, {1003, 2}}, {6, {}},        {7, {}},
-        {-1, {}},
+        {0, {1, 25, 1003, 30}}, {1, {4003, 2}}, {2, {4002, 1}}, {3, {1004, 3}}, {4, {1, 25, 1003, 30}},
+        {5, {1003, 2}},         {6, {}},        {7, {}},        {-1, {}},
     };
     for (const Case& c : cases) {
         const LevelData data = parsed("TYPE:" + std::to_string(c.type) + board);
@@ -98,7 +98,8 @@ TEST(LevelData, CollectionInfoFollowsTheGoalType) {
 }
 
 TEST(LevelData, ListsGrowWhenAKeyComesTwice) {
-    const LevelData data = parsed("COLLECT:1,5<>COLLECT:2,6<>TYPE:0<>FILLFROM:9<>FILLFROM:10,9<>DROPTO:0<>DROPTO:0");
+    const LevelData data =
+        parsed("COLLECT:1,5<>COLLECT:2,6<>TYPE:0<>FILLFROM:9<>FILLFROM:10,9<>DROPTO:0<>DROPTO:0");
     EXPECT_EQ(data.getCollectionInfo(), (std::vector<int>{1, 5, 2, 6}));
     EXPECT_EQ(data.getFillPositions(), (std::vector<CellPoint>{{1, 0}, {1, 1}, {1, 0}}));
     EXPECT_EQ(data.getFillRowOf(0), 1);

@@ -26,7 +26,9 @@ std::string joined(const std::vector<std::string>& problems) {
 TEST(LevelLineChecker, SoundLinesPass) {
     EXPECT_EQ(joined(LevelLineChecker::check(kSound)), "");
     // A collect level may ask for stones the stone switch brings in.
-    EXPECT_EQ(joined(LevelLineChecker::check(edited("STONE:0<>TYPE:3", "STONE:1<>TYPE:0<>COLLECT:1003,20,2,5"))), "");
+    EXPECT_EQ(
+        joined(LevelLineChecker::check(edited("STONE:0<>TYPE:3", "STONE:1<>TYPE:0<>COLLECT:1003,20,2,5"))),
+        "");
     // An egg level may carry a COLLECT item; play counts the birds instead.
     EXPECT_EQ(joined(LevelLineChecker::check(edited("TYPE:3", "TYPE:3<>COLLECT:1004,1"))), "");
 }
@@ -36,6 +38,9 @@ struct Broken {
     const char* to;
     const char* problem;  // part of the expected sentence
 };
+
+// Test names show the edit rather than bytes.
+void PrintTo(const Broken& b, std::ostream* os) { *os << b.to; }
 
 class BrokenLines : public testing::TestWithParam<Broken> {};
 
@@ -60,38 +65,41 @@ INSTANTIATE_TEST_SUITE_P(
                     Broken{"3=0,1001_0_3001;4", "3=0,1001_0_3001;;4", "is not hash=cell"},
                     Broken{"5=0", "81=0", "is not hash=cell"}, Broken{"5=0", "5==0", "is not hash=cell"},
                     Broken{"5=0,1001_0_3001;12", "5=0,1001_0_3001;4=0,1003;12", "out of hash order"},
-                    Broken{"FILLFROM:12,13,14", "FILLFROM:12,13", "FILLFROM must list the board cells of row 1"},
+                    Broken{"FILLFROM:12,13,14", "FILLFROM:12,13",
+                           "FILLFROM must list the board cells of row 1"},
                     Broken{"FILLFROM:12,13,14", "FILLFROM:14,13,12", "FILLFROM must list"},
                     Broken{"DROPTO:3,4,5", "DROPTO:3,4,5,99", "no hash 0..80"},
                     Broken{"DROPTO:3,4,5", "DROPTO:3,4,5,6", "DROPTO must list the board cells of row 0"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Cells, BrokenLines,
-    testing::Values(Broken{"12=0,1001_0_3001", "12=0_1,1001_0_3001", "a strength is written for no ground tile"},
-                    Broken{"12=0,1001_0_3001", "12=4003_2,1001_0_3001", "ground strength"},
-                    Broken{"12=0,1001_0_3001", "12=4001_1,1001_0_3001", "unknown ground kind"},
-                    Broken{"12=0,1001_0_3001", "12=0,1006", "unknown piece kind"},
-                    Broken{"12=0,1001_0_3001", "12=0,1001_0", "needs colour and special kind"},
-                    Broken{"12=0,1001_0_3001", "12=0,1001_7_3001", "not 0..6"},
-                    Broken{"12=0,1001_0_3001", "12=0,1001_5_3001", "not in play (GEM:4)"},
-                    Broken{"12=0,1001_0_3001", "12=0,1001_0_3006", "special kind"},
-                    Broken{"12=0,1001_0_3001", "12=0,1001_2_3005", "a wild card has no colour"},
-                    Broken{"12=0,1001_0_3001", "12=0,1003_1_3001", "only a gem carries"},
-                    Broken{"12=0,1001_0_3001", "12=0,1001_0_3001,2004", "is not kind_strength"},
-                    Broken{"12=0,1001_0_3001", "12=0,1001_0_3001,2003_4", "strength is not 1..3"},
-                    Broken{"12=0,1001_0_3001", "12=0,1001_0_3001,2004_0", "strength is not 1..5"},
-                    Broken{"12=0,1001_0_3001", "12=0,1001_0_3001,2005_1", "cookie layers only sit on a cookie block"},
-                    Broken{"12=0,1001_0_3001", "12=0,1005,2005_3", "strength is not 1..2"},
-                    Broken{"4=0,1004", "4=0,1004,2002_3", "egg shells"},
-                    Broken{"12=0,1001_0_3001", "12=0,1001_0_3001,2001_1", "unknown cover kind"},
-                    Broken{"12=0,1001_0_3001", "12=0,1001_0_3001,2003_1&2003_2", "given twice"},
-                    Broken{"12=0,1001_0_3001", "12=0,1000,2004_1", "a cover on a cell without a piece"},
-                    Broken{"12=0,1001_0_3001", "12=0,1001_0_3001,2004_1,2003_1", "needs ground,piece"},
-                    Broken{"12=0,1001_0_3001", "12=0", "needs ground,piece"}));
+    testing::Values(
+        Broken{"12=0,1001_0_3001", "12=0_1,1001_0_3001", "a strength is written for no ground tile"},
+        Broken{"12=0,1001_0_3001", "12=4003_2,1001_0_3001", "ground strength"},
+        Broken{"12=0,1001_0_3001", "12=4001_1,1001_0_3001", "unknown ground kind"},
+        Broken{"12=0,1001_0_3001", "12=0,1006", "unknown piece kind"},
+        Broken{"12=0,1001_0_3001", "12=0,1001_0", "needs colour and special kind"},
+        Broken{"12=0,1001_0_3001", "12=0,1001_7_3001", "not 0..6"},
+        Broken{"12=0,1001_0_3001", "12=0,1001_5_3001", "not in play (GEM:4)"},
+        Broken{"12=0,1001_0_3001", "12=0,1001_0_3006", "special kind"},
+        Broken{"12=0,1001_0_3001", "12=0,1001_2_3005", "a wild card has no colour"},
+        Broken{"12=0,1001_0_3001", "12=0,1003_1_3001", "only a gem carries"},
+        Broken{"12=0,1001_0_3001", "12=0,1001_0_3001,2004", "is not kind_strength"},
+        Broken{"12=0,1001_0_3001", "12=0,1001_0_3001,2003_4", "strength is not 1..3"},
+        Broken{"12=0,1001_0_3001", "12=0,1001_0_3001,2004_0", "strength is not 1..5"},
+        Broken{"12=0,1001_0_3001", "12=0,1001_0_3001,2005_1", "cookie layers only sit on a cookie block"},
+        Broken{"12=0,1001_0_3001", "12=0,1005,2005_3", "strength is not 1..2"},
+        Broken{"4=0,1004", "4=0,1004,2002_3", "egg shells"},
+        Broken{"12=0,1001_0_3001", "12=0,1001_0_3001,2001_1", "unknown cover kind"},
+        Broken{"12=0,1001_0_3001", "12=0,1001_0_3001,2003_1&2003_2", "given twice"},
+        Broken{"12=0,1001_0_3001", "12=0,1000,2004_1", "a cover on a cell without a piece"},
+        Broken{"12=0,1001_0_3001", "12=0,1001_0_3001,2004_1,2003_1", "needs ground,piece"},
+        Broken{"12=0,1001_0_3001", "12=0", "needs ground,piece"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Goals, BrokenLines,
-    testing::Values(Broken{"TYPE:3", "TYPE:2", "has no goal in play"}, Broken{"TYPE:3", "TYPE:6", "has no goal in play"},
+    testing::Values(Broken{"TYPE:3", "TYPE:2", "has no goal in play"},
+                    Broken{"TYPE:3", "TYPE:6", "has no goal in play"},
                     Broken{"TYPE:3", "TYPE:0", "needs COLLECT"}, Broken{"TYPE:3", "TYPE:4", "needs COLLECT"},
                     Broken{"TYPE:3", "TYPE:0<>COLLECT:1,5,2", "odd count"},
                     Broken{"TYPE:3", "TYPE:0<>COLLECT:7,5", "no goal code"},
@@ -115,22 +123,26 @@ TEST(LevelLineChecker, BoardsThatCannotBePlayedThrough) {
     // Outer columns without entry cells are fed diagonally: sound.
     const std::string diagonal =
         "LEVEL:9<>MOVE:9<>GEM:4<>STONE:0<>TYPE:3<>POSITIONS:2=0,1001_0_3001;3=0,1004;4=0,1001_0_3001;"
-        "5=0,1001_0_3001;6=0,1001_0_3001;12=0,1001_0_3001;13=0,1001_0_3001;14=0,1001_0_3001<>FILLFROM:12,13,14"
+        "5=0,1001_0_3001;6=0,1001_0_3001;12=0,1001_0_3001;13=0,1001_0_3001;14=0,1001_0_3001<>FILLFROM:12,13,"
+        "14"
         "<>DROPTO:2,3,4,5,6";
     EXPECT_EQ(joined(LevelLineChecker::check(diagonal)), "");
 
     // A treasure over a hole beside a filled column never slides: the column below it is no way out.
     const std::string stuck =
         "LEVEL:9<>MOVE:9<>GEM:4<>STONE:0<>TYPE:4<>COLLECT:1002,1<>POSITIONS:4=0,1001_0_3001;12=0,1002;"
-        "13=0,1001_0_3001;14=0,1001_0_3001;21=0,1001_0_3001;22=0,1001_0_3001;23=0,1001_0_3001<>FILLFROM:21,22,23"
+        "13=0,1001_0_3001;14=0,1001_0_3001;21=0,1001_0_3001;22=0,1001_0_3001;23=0,1001_0_3001<>FILLFROM:21,"
+        "22,23"
         "<>DROPTO:4";
     const std::string problems = joined(LevelLineChecker::check(stuck));
-    EXPECT_NE(problems.find("the treasure at cell 12 (row 1, col 3) cannot reach an exit cell"), std::string::npos)
+    EXPECT_NE(problems.find("the treasure at cell 12 (row 1, col 3) cannot reach an exit cell"),
+              std::string::npos)
         << problems;
     EXPECT_NE(problems.find("a treasure entering at cell 21"), std::string::npos) << problems;
     EXPECT_EQ(problems.find("entering at cell 22"), std::string::npos) << problems;
 
-    const std::string lonelyStone = "LEVEL:9<>MOVE:9<>GEM:4<>STONE:0<>TYPE:5<>POSITIONS:40=0,1003<>FILLFROM:40<>DROPTO:40";
+    const std::string lonelyStone =
+        "LEVEL:9<>MOVE:9<>GEM:4<>STONE:0<>TYPE:5<>POSITIONS:40=0,1003<>FILLFROM:40<>DROPTO:40";
     EXPECT_NE(joined(LevelLineChecker::check(lonelyStone)).find("has no neighbour"), std::string::npos);
 
     const std::string noBoard = "LEVEL:9<>MOVE:9<>GEM:4<>STONE:0<>TYPE:3<>POSITIONS:<>FILLFROM:<>DROPTO:";

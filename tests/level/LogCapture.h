@@ -7,7 +7,7 @@
 
 // Collects the log lines written while it lives.
 class LogCapture {
-public:
+  public:
     LogCapture() {
         engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
     }
