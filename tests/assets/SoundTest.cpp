@@ -1,0 +1,119 @@
+// Every sound the game plays is shipped, decodes, is neither silent nor clipped, and the combo
+// sounds and music loops behave as the game relies on.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "AssetFiles.h"
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kClipLevel = 32500;   // a sample this loud means the sound was clipped
+constexpr int kSilentLevel = 3000;  // a sound whose loudest sample stays below this is inaudible
+
+const char* const kEffects[] = {
+    "click.mp3",      "alarm.mp3",          "gameover.mp3",        "pop.mp3",           "retry.mp3",
+    "useitem.mp3",    "clock.mp3",          "chip.wav",            "hit_1.mp3",         "hit_2.mp3",
+    "hit_3.mp3",      "hit_4.mp3",          "star1.mp3",           "star.mp3",          "hint.mp3",
+    "move.mp3",       "movefailed.mp3",     "magic_line.mp3",      "magic_wc.mp3",      "magic_get_line.mp3",
+    "magic_get_cross.mp3", "magic_get_wc.mp3", "laser.mp3",        "laser_real.mp3",    "gamestart.mp3",
+    "youwin.mp3",     "addmagic.mp3",       "extramove.mp3",       "getcoin.mp3",       "collect.wav",
+    "breakstone.mp3", "breakwaffle.mp3",    "breakiron.mp3",       "breakegg.mp3",      "breakwood.mp3",
+    "gamefail.mp3",   "success.mp3",        "1.mp3",               "2.mp3",             "3.mp3",
+    "4.mp3",          "5.mp3",              "6.mp3",               "7.mp3",             "8.mp3",
+    "9.mp3",
+};
+const char* const kMusic[] = {"bgm.mp3", "bgm_level.mp3"};
+
+class Sounds : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
+        Mix_Init(MIX_INIT_MP3);
+        ASSERT_EQ(Mix_OpenAudio(kRate, AUDIO_S16SYS, 1, 1024), 0) << Mix_GetError();
+    }
+    static void TearDownTestSuite() {
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_Quit();
+    }
+
+    // Decoded samples of a sound (mono, 16 bit, the opened rate); empty when it does not decode.
+    static std::vector<int16_t> decode(const std::string& name) {
+        Mix_Chunk* chunk = Mix_LoadWAV(assetfiles::path("ipadhd", "sound/" + name).c_str());
+        if (!chunk) return {};
+        const auto* data = reinterpret_cast<const int16_t*>(chunk->abuf);
+        std::vector<int16_t> samples(data, data + chunk->alen / sizeof(int16_t));
+        Mix_FreeChunk(chunk);
+        return samples;
+    }
+
+    static int peak(const std::vector<int16_t>& s, size_t from = 0, size_t to = SIZE_MAX) {
+        int p = 0;
+        for (size_t i = from; i < std::min(to, s.size()); ++i) p = std::max(p, std::abs(int(s[i])));
+        return p;
+    }
+};
+
+}  // namespace
+
+TEST_F(Sounds, EveryEffectDecodesAudibleAndUnclipped) {
+    for (const char* name : kEffects) {
+        std::vector<int16_t> s = decode(name);
+        ASSERT_FALSE(s.empty()) << name << " does not decode: " << Mix_GetError();
+        EXPECT_LT(s.size(), size_t(kRate * 3)) << name << " is longer than a short effect";
+        int p = peak(s);
+        EXPECT_GT(p, kSilentLevel) << name << " is nearly silent";
+        EXPECT_LT(p, kClipLevel) << name << " clips";
+    }
+}
+
+TEST_F(Sounds, ComboSoundsRiseStepByStep) {
+    // Pitch from the period of the sustained part of each note (first strong autocorrelation peak):
+    // each step must sound higher than the one before.
+    double previous = 0;
+    for (int k = 1; k <= 9; ++k) {
+        std::vector<int16_t> s = decode(std::to_string(k) + ".mp3");
+        ASSERT_GT(s.size(), size_t(kRate / 4)) << k;
+        const size_t from = kRate / 20, to = kRate / 4;
+        auto correlation = [&](size_t lag) {
+            double sum = 0;
+            for (size_t i = from; i + lag < to; ++i) sum += double(s[i]) * s[i + lag];
+            return sum;
+        };
+        const size_t shortest = kRate / 4000, longest = kRate / 150;
+        double best = 0;
+        for (size_t lag = shortest; lag <= longest; ++lag) best = std::max(best, correlation(lag));
+        size_t period = 0;
+        for (size_t lag = shortest + 1; lag < longest && !period; ++lag) {
+            double c = correlation(lag);
+            if (c >= 0.85 * best && c >= correlation(lag - 1) && c >= correlation(lag + 1)) period = lag;
+        }
+        ASSERT_GT(period, 0u) << "combo sound " << k << " has no clear pitch";
+        double pitch = double(kRate) / period;
+        EXPECT_GT(pitch, previous * 1.03) << "combo sound " << k << " is not higher than " << k - 1;
+        previous = pitch;
+    }
+}
+
+TEST_F(Sounds, MusicLoopsLoadAndWrapWithoutAClick) {
+    for (const char* name : kMusic) {
+        const std::string file = assetfiles::path("ipadhd", std::string("sound/") + name);
+        Mix_Music* music = Mix_LoadMUS(file.c_str());
+        ASSERT_NE(music, nullptr) << name << ": " << Mix_GetError();
+        Mix_FreeMusic(music);
+        std::vector<int16_t> s = decode(name);
+        ASSERT_GT(s.size(), size_t(kRate * 8)) << name << " is too short to loop";
+        EXPECT_LT(peak(s), kClipLevel) << name << " clips";
+        // Looping jumps from the last sample to the first: the end must have died away so the jump
+        // is not heard as a click.
+        EXPECT_LT(peak(s, s.size() - kRate / 200), 600) << name << " ends loud";
+    }
+}
