@@ -146,10 +146,10 @@ private:
         ptr_ = p;
     }
     void detach() {
-        if (!block_) return;
-        if (--block_->handles == 0 && !block_->object) delete block_;
+        Object::WeakBlock* block = block_;
         block_ = nullptr;
         ptr_ = nullptr;
+        if (block && --block->handles == 0 && !block->object) delete block;
     }
 
     Object::WeakBlock* block_ = nullptr;

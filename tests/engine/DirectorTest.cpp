@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "EngineTestSupport.h"
+#include "engine/Layer.h"
+
+using namespace engine;
+using enginetest::EngineTest;
+using enginetest::FakeRenderer;
+
+namespace {
+
+class DirectorTest : public EngineTest {};
+
+TEST_F(DirectorTest, FadeReplacesTheSceneAfterItsDuration) {
+    auto& director = Director::shared();
+    Ref<Scene> next = Scene::create();
+    director.replaceScene(next, 0.5f);
+    EXPECT_EQ(director.runningScene(), next.get());
+    EXPECT_TRUE(director.isInTransition());
+    run(2, 0.1f);
+    EXPECT_TRUE(scene->isRunning());  // both scenes are on the stage while fading
+    EXPECT_TRUE(next->isRunning());
+    FakeRenderer early;
+    director.draw(early);
+    ASSERT_FALSE(early.calls.empty());
+    EXPECT_GT(early.calls.back().vertices[0].color.a, 0);  // the colour covers the old scene
+    run(2, 0.1f);
+    EXPECT_TRUE(scene->isRunning());
+    run(1, 0.1f);
+    EXPECT_FALSE(scene->isRunning());
+    EXPECT_TRUE(next->isRunning());
+    EXPECT_FALSE(director.isInTransition());
+    // Once done, the old scene is let go.
+    Weak<Scene> old = scene;
+    scene.reset();
+    run(1, 0.016f);
+    EXPECT_TRUE(old.expired());
+}
+
+TEST_F(DirectorTest, PlainReplaceHappensAtTheStartOfTheNextFrame) {
+    auto& director = Director::shared();
+    Ref<Scene> next = Scene::create();
+    director.replaceScene(next);
+    EXPECT_TRUE(scene->isRunning());
+    run(1, 0.016f);
+    EXPECT_FALSE(scene->isRunning());
+    EXPECT_TRUE(next->isRunning());
+}
+
+TEST_F(DirectorTest, ResolutionPoliciesGiveTheVisibleArea) {
+    auto& director = Director::shared();
+    struct Case {
+        ResolutionPolicy policy;
+        Size window;
+        float scale;
+        Size visible;
+    };
+    const Case cases[] = {
+        {ResolutionPolicy::FixedWidth, {540, 960}, 0.5f, {1080, 1920}},
+        {ResolutionPolicy::FixedWidth, {540, 1200}, 0.5f, {1080, 2400}},
+        {ResolutionPolicy::FixedHeight, {1200, 1920}, 1.0f, {1200, 1920}},
+        {ResolutionPolicy::FixedHeight, {768, 1024}, 1024.0f / 1920.0f, {1440, 1920}},
+    };
+    for (const Case& c : cases) {
+        director.setDesignResolution({1080, 1920}, c.policy);
+        director.setFrameSize(c.window);
+        EXPECT_FLOAT_EQ(director.contentScale(), c.scale);
+        EXPECT_NEAR(director.visibleSize().width, c.visible.width, 1e-2f);
+        EXPECT_NEAR(director.visibleSize().height, c.visible.height, 1e-2f);
+    }
+    director.setDesignResolution({1080, 1920}, ResolutionPolicy::FixedWidth);
+    director.setFrameSize({540, 960});
+    EXPECT_EQ(director.windowToDesign({0, 960}), Vec2(0, 0));
+    EXPECT_EQ(director.windowToDesign({270, 0}), Vec2(540, 1920));
+    EXPECT_EQ(Layer::create()->contentSize(), Size(1080, 1920));
+    enginetest::LogCapture logs;
+    director.setFrameSize({0, 0});  // a strange window report changes nothing
+    EXPECT_EQ(logs.lines.size(), 1u);
+    EXPECT_FLOAT_EQ(director.contentScale(), 0.5f);
+}
+
+}  // namespace
