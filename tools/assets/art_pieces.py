@@ -231,10 +231,8 @@ def treasure_svg():
     d.add(el("path", d="M12,58 Q12,22 60,20 Q108,22 108,58 Z", fill=lid, stroke="#4a220a", stroke_width="3.5",
              stroke_linejoin="round"))
     for x in (30, 84):
-        d.add(el("path", d="M%d,22 L%d,104" % (x, x), stroke="#4a220a", stroke_width="14"))
-        d.add(el("path", d="M%d,23 L%d,103" % (x, x), stroke=gold, stroke_width="9"))
-    d.add(el("path", d="M12,58 L108,58", stroke="#4a220a", stroke_width="9"))
-    d.add(el("path", d="M13,58 L107,58", stroke=gold, stroke_width="5"))
+        d.add(rr(x - 7, 23, 14, 80, 3, fill=gold, stroke="#4a220a", stroke_width="2.5"))
+    d.add(rr(11, 54, 98, 9, 3, fill=gold, stroke="#4a220a", stroke_width="2.5"))
     d.add(el("path", d="M24,36 Q60,22 96,36", stroke="#ffffff", stroke_width="4", fill="none", opacity="0.35",
              stroke_linecap="round"))
     d.add(rr(49, 48, 22, 26, 5, fill=gold, stroke="#4a220a", stroke_width="3"))
@@ -367,7 +365,7 @@ def iron_svg(strength):
         d.add(*bar(12, 12, 103, 103, steel))
         d.add(*bar(103, 12, 12, 103, steel))
     else:
-        d.add(*bar(14, 96, 101, 19, rust, 11))
+        d.add(*bar(14, 96, 101, 19, rust, 15))
         d.add(el("path", d="M52,58 L60,52 L58,64 L66,58", stroke="#2a2f3a", stroke_width="3", fill="none",
                  stroke_linejoin="round"))
         for cx, cy in ((32, 78), (80, 38)):

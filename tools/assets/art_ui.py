@@ -320,6 +320,15 @@ def panel(d, x, y, w, h, r, header_y=None, header_w=None):
     d.add(rrect(x + 2, y + 6, w - 4, h - 6, r, fill="#1a0b33", opacity="0.3"))
     d.add(rrect(x + 2, y + 2, w - 4, h - 6, r, fill=outer, stroke=PANEL_FRAME, stroke_width="3"))
     d.add(rrect(x + 11, y + 11, w - 22, h - 24, r - 8, fill=inner, stroke=PANEL_FRAME, stroke_width="2"))
+    clip = d.clip(rrect(x + 12, y + 12, w - 24, h - 26, r - 9))
+    dots = []
+    for row in range(int(h / 26) + 1):
+        for col in range(int(w / 26) + 1):
+            cx = x + 6 + col * 26 + (13 if row % 2 else 0)
+            dots.append(el("circle", cx="%.1f" % cx, cy="%.1f" % (y + 8 + row * 26), r="4.5"))
+    d.add('<g clip-path="%s" fill="#d9c2ff" opacity="0.45">%s</g>' % (clip, "".join(dots)))
+    glow = d.radial([(0, "#ffffff", 0.9), (1, "#ffffff", 0.0)], 0.5, 0.35, 0.6)
+    d.add(rrect(x + 12, y + 12, w - 24, h - 26, r - 9, fill=glow))
     d.add(rrect(x + 16, y + 14, w - 32, 14, 7, fill="#ffffff", opacity="0.5"))
     if header_y is not None:
         hw = header_w or w * 0.72
