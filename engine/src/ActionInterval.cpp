@@ -25,6 +25,8 @@ void ActionInterval::step(float dt) {
     update(t);
 }
 
-bool ActionInterval::isDone() const { return stepped_ && elapsed_ + kDoneTolerance >= duration_; }
+bool ActionInterval::isDone() const {
+    return stepped_ && elapsed_ + kDoneTolerance >= duration_;
+}
 
 }  // namespace engine

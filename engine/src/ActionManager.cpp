@@ -74,7 +74,8 @@ void ActionManager::clear() {
 }
 
 size_t ActionManager::nodeCount() const {
-    return static_cast<size_t>(std::count_if(nodes_.begin(), nodes_.end(), [](Node* n) { return n != nullptr; }));
+    return static_cast<size_t>(
+        std::count_if(nodes_.begin(), nodes_.end(), [](Node* n) { return n != nullptr; }));
 }
 
 }  // namespace engine

@@ -16,7 +16,9 @@ Director& Director::shared() {
     return *director;
 }
 
-Director::Director() { updateVisibleArea(); }
+Director::Director() {
+    updateVisibleArea();
+}
 
 Director::~Director() = default;
 
@@ -24,8 +26,8 @@ Director::~Director() = default;
 
 void Director::setDesignResolution(const Size& design, ResolutionPolicy policy) {
     if (!(design.width > 0.0f && design.height > 0.0f)) {
-        log("Director::setDesignResolution: size %gx%g is not usable; kept %gx%g", design.width, design.height,
-            design_.width, design_.height);
+        log("Director::setDesignResolution: size %gx%g is not usable; kept %gx%g", design.width,
+            design.height, design_.width, design_.height);
         return;
     }
     design_ = design;
@@ -35,8 +37,8 @@ void Director::setDesignResolution(const Size& design, ResolutionPolicy policy) 
 
 void Director::setFrameSize(const Size& pixels) {
     if (!(pixels.width > 0.0f && pixels.height > 0.0f)) {
-        log("Director::setFrameSize: window size %gx%g is not usable; kept %gx%g", pixels.width, pixels.height,
-            frame_.width, frame_.height);
+        log("Director::setFrameSize: window size %gx%g is not usable; kept %gx%g", pixels.width,
+            pixels.height, frame_.width, frame_.height);
         return;
     }
     frame_ = pixels;
@@ -92,9 +94,13 @@ void Director::replaceScene(const Ref<Scene>& scene, float duration, const Color
     nextFadeColor_ = color;
 }
 
-Scene* Director::runningScene() const { return next_ ? next_.get() : running_.get(); }
+Scene* Director::runningScene() const {
+    return next_ ? next_.get() : running_.get();
+}
 
-bool Director::isInTransition() const { return fade_ != nullptr || (next_ && nextFade_ > 0.0f); }
+bool Director::isInTransition() const {
+    return fade_ != nullptr || (next_ && nextFade_ > 0.0f);
+}
 
 void Director::switchTo(const Ref<Scene>& scene) {
     events_.cancelAllTouches();
@@ -181,7 +187,8 @@ void Director::reset() {
     actions_.clear();
     scheduler_.clear();
     // Freeing objects may autorelease others; a few rounds empty the pool.
-    for (int round = 0; round < 8 && AutoreleasePool::shared().size() > 0; ++round) AutoreleasePool::shared().drain();
+    for (int round = 0; round < 8 && AutoreleasePool::shared().size() > 0; ++round)
+        AutoreleasePool::shared().drain();
     animating_ = true;
     totalTime_ = 0.0;
     lastDelta_ = 0.0f;

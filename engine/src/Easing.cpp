@@ -11,9 +11,13 @@ constexpr float kTwoPi = kPi * 2.0f;
 constexpr float kBackInOutScale = 1.525f;  // the in-out back curve overshoots a little more
 }  // namespace
 
-float exponentialIn(float t) { return t == 0.0f ? 0.0f : std::pow(2.0f, 10.0f * (t - 1.0f)) - 0.001f; }
+float exponentialIn(float t) {
+    return t == 0.0f ? 0.0f : std::pow(2.0f, 10.0f * (t - 1.0f)) - 0.001f;
+}
 
-float exponentialOut(float t) { return t == 1.0f ? 1.0f : 1.0f - std::pow(2.0f, -10.0f * t); }
+float exponentialOut(float t) {
+    return t == 1.0f ? 1.0f : 1.0f - std::pow(2.0f, -10.0f * t);
+}
 
 float exponentialInOut(float t) {
     if (t == 0.0f || t == 1.0f) return t;
@@ -55,7 +59,9 @@ float bounceOut(float t) {
     return 7.5625f * t * t + 0.984375f;
 }
 
-float bounceIn(float t) { return 1.0f - bounceOut(1.0f - t); }
+float bounceIn(float t) {
+    return 1.0f - bounceOut(1.0f - t);
+}
 
 float bounceInOut(float t) {
     if (t < 0.5f) return 0.5f * bounceIn(t * 2.0f);
@@ -81,29 +87,50 @@ float elasticInOut(float t, float period) {
     return 0.5f * std::pow(2.0f, -10.0f * u) * wave + 1.0f;
 }
 
-float sineIn(float t) { return 1.0f - std::cos(t * kHalfPi); }
+float sineIn(float t) {
+    return 1.0f - std::cos(t * kHalfPi);
+}
 
-float sineOut(float t) { return std::sin(t * kHalfPi); }
+float sineOut(float t) {
+    return std::sin(t * kHalfPi);
+}
 
-float sineInOut(float t) { return -0.5f * (std::cos(kPi * t) - 1.0f); }
+float sineInOut(float t) {
+    return -0.5f * (std::cos(kPi * t) - 1.0f);
+}
 
 float apply(EaseKind kind, float t, float period) {
     switch (kind) {
-        case EaseKind::ExponentialIn: return exponentialIn(t);
-        case EaseKind::ExponentialOut: return exponentialOut(t);
-        case EaseKind::ExponentialInOut: return exponentialInOut(t);
-        case EaseKind::BackIn: return backIn(t);
-        case EaseKind::BackOut: return backOut(t);
-        case EaseKind::BackInOut: return backInOut(t);
-        case EaseKind::BounceIn: return bounceIn(t);
-        case EaseKind::BounceOut: return bounceOut(t);
-        case EaseKind::BounceInOut: return bounceInOut(t);
-        case EaseKind::ElasticIn: return elasticIn(t, period);
-        case EaseKind::ElasticOut: return elasticOut(t, period);
-        case EaseKind::ElasticInOut: return elasticInOut(t, period);
-        case EaseKind::SineIn: return sineIn(t);
-        case EaseKind::SineOut: return sineOut(t);
-        case EaseKind::SineInOut: return sineInOut(t);
+        case EaseKind::ExponentialIn:
+            return exponentialIn(t);
+        case EaseKind::ExponentialOut:
+            return exponentialOut(t);
+        case EaseKind::ExponentialInOut:
+            return exponentialInOut(t);
+        case EaseKind::BackIn:
+            return backIn(t);
+        case EaseKind::BackOut:
+            return backOut(t);
+        case EaseKind::BackInOut:
+            return backInOut(t);
+        case EaseKind::BounceIn:
+            return bounceIn(t);
+        case EaseKind::BounceOut:
+            return bounceOut(t);
+        case EaseKind::BounceInOut:
+            return bounceInOut(t);
+        case EaseKind::ElasticIn:
+            return elasticIn(t, period);
+        case EaseKind::ElasticOut:
+            return elasticOut(t, period);
+        case EaseKind::ElasticInOut:
+            return elasticInOut(t, period);
+        case EaseKind::SineIn:
+            return sineIn(t);
+        case EaseKind::SineOut:
+            return sineOut(t);
+        case EaseKind::SineInOut:
+            return sineInOut(t);
     }
     return t;
 }

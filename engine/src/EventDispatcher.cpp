@@ -69,7 +69,7 @@ void EventDispatcher::collect(Node* node, std::vector<Ref<TouchListener>>& out,
 
 void EventDispatcher::touchBegan(int id, const Vec2& location) {
     Director& director = Director::shared();
-    if (director.isInTransition()) return;  // taps during a scene fade do nothing
+    if (director.isInTransition()) return;                 // taps during a scene fade do nothing
     if (touches_.count(id)) touchCancelled(id, location);  // a lost end: the old touch is cancelled
     Scene* scene = director.runningScene();
     if (!scene || !scene->isRunning()) return;
@@ -113,11 +113,17 @@ void EventDispatcher::deliver(int id, const Vec2& location, Phase phase) {
     }
 }
 
-void EventDispatcher::touchMoved(int id, const Vec2& location) { deliver(id, location, Phase::Moved); }
+void EventDispatcher::touchMoved(int id, const Vec2& location) {
+    deliver(id, location, Phase::Moved);
+}
 
-void EventDispatcher::touchEnded(int id, const Vec2& location) { deliver(id, location, Phase::Ended); }
+void EventDispatcher::touchEnded(int id, const Vec2& location) {
+    deliver(id, location, Phase::Ended);
+}
 
-void EventDispatcher::touchCancelled(int id, const Vec2& location) { deliver(id, location, Phase::Cancelled); }
+void EventDispatcher::touchCancelled(int id, const Vec2& location) {
+    deliver(id, location, Phase::Cancelled);
+}
 
 void EventDispatcher::cancelAllTouches() {
     std::vector<std::pair<int, Vec2>> open;

@@ -11,10 +11,13 @@ namespace {
 constexpr float kDoneTolerance = 1e-5f;
 }
 
-FadeTransition::FadeTransition(const Ref<Scene>& from, const Ref<Scene>& to, float duration, const Color3B& color)
+FadeTransition::FadeTransition(const Ref<Scene>& from, const Ref<Scene>& to, float duration,
+                               const Color3B& color)
     : from_(from), to_(to), duration_(duration), color_(color) {}
 
-bool FadeTransition::isDone() const { return elapsed_ + kDoneTolerance >= duration_; }
+bool FadeTransition::isDone() const {
+    return elapsed_ + kDoneTolerance >= duration_;
+}
 
 void FadeTransition::draw(Renderer& renderer, const Rect& area) const {
     const float progress = duration_ > 0.0f ? std::clamp(elapsed_ / duration_, 0.0f, 1.0f) : 1.0f;

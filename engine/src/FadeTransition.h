@@ -11,7 +11,7 @@ class Scene;
 // A fade between two scenes run by the Director: over the first half the old scene is covered by a
 // colour, over the second half the colour uncovers the new scene.
 class FadeTransition {
-public:
+  public:
     FadeTransition(const Ref<Scene>& from, const Ref<Scene>& to, float duration, const Color3B& color);
 
     // Advances the fade.
@@ -24,7 +24,7 @@ public:
     // Draws the visible scene and the colour over it.
     void draw(Renderer& renderer, const Rect& visibleArea) const;
 
-private:
+  private:
     Ref<Scene> from_;
     Ref<Scene> to_;
     float duration_;

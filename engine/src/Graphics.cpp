@@ -9,12 +9,14 @@ namespace {
 
 // Answers when no platform service is installed: nothing loads, text has no size.
 class NullGraphics : public Graphics {
-public:
+  public:
     Ref<Texture> loadTexture(const std::string& name) override {
         log("Graphics: no drawing service installed; picture '%s' not loaded", name.c_str());
         return nullptr;
     }
-    Ref<Texture> renderText(const std::string& /*text*/, const TextStyle& /*style*/) override { return nullptr; }
+    Ref<Texture> renderText(const std::string& /*text*/, const TextStyle& /*style*/) override {
+        return nullptr;
+    }
 };
 
 std::unique_ptr<Graphics>& installed() {

@@ -18,9 +18,13 @@ Ref<T> autoreleased(T* object) {
 }
 }  // namespace
 
-Ref<DelayTime> DelayTime::create(float duration) { return autoreleased(new DelayTime(duration)); }
+Ref<DelayTime> DelayTime::create(float duration) {
+    return autoreleased(new DelayTime(duration));
+}
 
-Ref<CallFunc> CallFunc::create(std::function<void()> fn) { return autoreleased(new CallFunc(std::move(fn))); }
+Ref<CallFunc> CallFunc::create(std::function<void()> fn) {
+    return autoreleased(new CallFunc(std::move(fn)));
+}
 
 void CallFunc::update(float /*t*/) {
     if (!fn_) return;
@@ -28,25 +32,33 @@ void CallFunc::update(float /*t*/) {
     fn_();
 }
 
-Ref<Show> Show::create() { return autoreleased(new Show()); }
+Ref<Show> Show::create() {
+    return autoreleased(new Show());
+}
 
 void Show::update(float /*t*/) {
     if (target_) target_->setVisible(true);
 }
 
-Ref<Hide> Hide::create() { return autoreleased(new Hide()); }
+Ref<Hide> Hide::create() {
+    return autoreleased(new Hide());
+}
 
 void Hide::update(float /*t*/) {
     if (target_) target_->setVisible(false);
 }
 
-Ref<Place> Place::create(const Vec2& position) { return autoreleased(new Place(position)); }
+Ref<Place> Place::create(const Vec2& position) {
+    return autoreleased(new Place(position));
+}
 
 void Place::update(float /*t*/) {
     if (target_) target_->setPosition(position_);
 }
 
-Ref<RemoveSelf> RemoveSelf::create() { return autoreleased(new RemoveSelf()); }
+Ref<RemoveSelf> RemoveSelf::create() {
+    return autoreleased(new RemoveSelf());
+}
 
 void RemoveSelf::update(float /*t*/) {
     if (!target_) return;

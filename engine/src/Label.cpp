@@ -5,8 +5,8 @@
 
 namespace engine {
 
-Ref<Label> Label::createWithTTF(const std::string& text, const std::string& fontFile, float size, float wrapWidth,
-                                TextAlign align) {
+Ref<Label> Label::createWithTTF(const std::string& text, const std::string& fontFile, float size,
+                                float wrapWidth, TextAlign align) {
     TextStyle style;
     style.font = fontFile;
     style.size = size;
@@ -97,8 +97,9 @@ void Label::render() {
         shade.blur = shadowBlur_;
         shadowTexture_ = graphics.renderText(text_, shade);
     }
-    setContentSize(texture_ ? Size{static_cast<float>(texture_->width()), static_cast<float>(texture_->height())}
-                            : Size{});
+    setContentSize(texture_
+                       ? Size{static_cast<float>(texture_->width()), static_cast<float>(texture_->height())}
+                       : Size{});
 }
 
 void Label::draw(Renderer& renderer) {

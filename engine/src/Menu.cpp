@@ -20,7 +20,8 @@ Ref<Menu> Menu::create(const std::vector<Ref<MenuItem>>& items) {
 
 Menu::Menu() {
     const Director& director = Director::shared();
-    setPosition(director.visibleOrigin() + Vec2{director.visibleSize().width * 0.5f, director.visibleSize().height * 0.5f});
+    setPosition(director.visibleOrigin() +
+                Vec2{director.visibleSize().width * 0.5f, director.visibleSize().height * 0.5f});
     setCascadeOpacityEnabled(true);
     setCascadeColorEnabled(true);
 }
@@ -60,7 +61,8 @@ MenuItem* Menu::itemAt(const Vec2& worldPoint) const {
     const auto& kids = children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {  // topmost first
         auto* item = dynamic_cast<MenuItem*>(it->get());
-        if (item && item->isVisible() && item->isEnabled() && item->containsWorldPoint(worldPoint)) return item;
+        if (item && item->isVisible() && item->isEnabled() && item->containsWorldPoint(worldPoint))
+            return item;
     }
     return nullptr;
 }

@@ -21,11 +21,17 @@ void MenuItem::activate() {
     callback(this);
 }
 
-void MenuItem::selected() { selected_ = true; }
+void MenuItem::selected() {
+    selected_ = true;
+}
 
-void MenuItem::unselected() { selected_ = false; }
+void MenuItem::unselected() {
+    selected_ = false;
+}
 
-void MenuItem::setEnabled(bool enabled) { enabled_ = enabled; }
+void MenuItem::setEnabled(bool enabled) {
+    enabled_ = enabled;
+}
 
 bool MenuItem::containsWorldPoint(const Vec2& worldPoint) const {
     const Vec2 local = convertToNodeSpace(worldPoint);

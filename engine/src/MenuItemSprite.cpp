@@ -91,8 +91,8 @@ Ref<Node> imageFromName(const std::string& name) {
 
 Ref<MenuItemImage> MenuItemImage::create(const std::string& normal, const std::string& selected,
                                          const std::string& disabled, Callback callback) {
-    Ref<MenuItemImage> item(
-        new MenuItemImage(imageFromName(normal), imageFromName(selected), imageFromName(disabled), std::move(callback)));
+    Ref<MenuItemImage> item(new MenuItemImage(imageFromName(normal), imageFromName(selected),
+                                              imageFromName(disabled), std::move(callback)));
     item->autorelease();
     return item;
 }

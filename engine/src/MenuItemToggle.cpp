@@ -10,7 +10,8 @@ Ref<MenuItemToggle> MenuItemToggle::create(std::vector<Ref<MenuItem>> items, Cal
     return toggle;
 }
 
-MenuItemToggle::MenuItemToggle(std::vector<Ref<MenuItem>> items, Callback callback) : MenuItem(std::move(callback)) {
+MenuItemToggle::MenuItemToggle(std::vector<Ref<MenuItem>> items, Callback callback)
+    : MenuItem(std::move(callback)) {
     for (auto& item : items) addItem(item);
     setSelectedIndex(0);
 }
@@ -39,7 +40,9 @@ void MenuItemToggle::setSelectedIndex(size_t index) {
     }
 }
 
-MenuItem* MenuItemToggle::selectedItem() const { return index_ < items_.size() ? items_[index_].get() : nullptr; }
+MenuItem* MenuItemToggle::selectedItem() const {
+    return index_ < items_.size() ? items_[index_].get() : nullptr;
+}
 
 void MenuItemToggle::activate() {
     if (!isEnabled()) return;

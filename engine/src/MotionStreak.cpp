@@ -14,18 +14,20 @@ constexpr const char* kAdvanceKey = "engine.streak";
 constexpr size_t kMaxPoints = 65536 / 2;
 }  // namespace
 
-Ref<MotionStreak> MotionStreak::create(float fadeTime, float minSegment, float strokeWidth, const Color3B& color,
-                                       const std::string& textureName) {
+Ref<MotionStreak> MotionStreak::create(float fadeTime, float minSegment, float strokeWidth,
+                                       const Color3B& color, const std::string& textureName) {
     Ref<Texture> texture;
     if (!textureName.empty()) {
         texture = TextureCache::shared().texture(textureName);
-        if (!texture) log("motion streak: texture '%s' did not load; the ribbon is drawn untextured", textureName.c_str());
+        if (!texture)
+            log("motion streak: texture '%s' did not load; the ribbon is drawn untextured",
+                textureName.c_str());
     }
     return create(fadeTime, minSegment, strokeWidth, color, texture);
 }
 
-Ref<MotionStreak> MotionStreak::create(float fadeTime, float minSegment, float strokeWidth, const Color3B& color,
-                                       const Ref<Texture>& texture) {
+Ref<MotionStreak> MotionStreak::create(float fadeTime, float minSegment, float strokeWidth,
+                                       const Color3B& color, const Ref<Texture>& texture) {
     Ref<MotionStreak> streak(new MotionStreak(fadeTime, minSegment, strokeWidth, color, texture));
     streak->autorelease();
     return streak;
@@ -33,20 +35,26 @@ Ref<MotionStreak> MotionStreak::create(float fadeTime, float minSegment, float s
 
 MotionStreak::MotionStreak(float fadeTime, float minSegment, float strokeWidth, const Color3B& color,
                            const Ref<Texture>& texture)
-    : fadeTime_(fadeTime > 0.0f ? fadeTime : 0.0f), minSegment_(std::max(0.0f, minSegment)), stroke_(strokeWidth),
+    : fadeTime_(fadeTime > 0.0f ? fadeTime : 0.0f),
+      minSegment_(std::max(0.0f, minSegment)),
+      stroke_(strokeWidth),
       texture_(texture) {
     setColor(color);
     setAnchorPoint({0.5f, 0.5f});
 }
 
-void MotionStreak::reset() { points_.clear(); }
+void MotionStreak::reset() {
+    points_.clear();
+}
 
 void MotionStreak::onEnter() {
     Node::onEnter();
     if (!isScheduled(kAdvanceKey)) scheduleEveryFrame(kAdvanceKey, [this](float dt) { advance(dt); });
 }
 
-void MotionStreak::onExit() { Node::onExit(); }
+void MotionStreak::onExit() {
+    Node::onExit();
+}
 
 void MotionStreak::advance(float dt) {
     // Age the points (oldest first) and drop the faded ones.
@@ -86,10 +94,12 @@ void MotionStreak::draw(Renderer& renderer) {
         vertices_.push_back({parentWorld.apply(p - side), {1.0f, v}, c});
         if (i + 1 < n) {
             const auto base = static_cast<unsigned short>(i * 2);
-            for (unsigned short k : {0, 1, 2, 2, 1, 3}) indices_.push_back(static_cast<unsigned short>(base + k));
+            for (unsigned short k : {0, 1, 2, 2, 1, 3})
+                indices_.push_back(static_cast<unsigned short>(base + k));
         }
     }
-    renderer.drawTriangles(vertices_.data(), vertices_.size(), indices_.data(), indices_.size(), texture_.get(), blend_);
+    renderer.drawTriangles(vertices_.data(), vertices_.size(), indices_.data(), indices_.size(),
+                           texture_.get(), blend_);
 }
 
 }  // namespace engine

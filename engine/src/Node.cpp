@@ -16,7 +16,9 @@ namespace {
 uint64_t gNextArrival = 0;
 constexpr float kDegreesToRadians = 3.14159265358979323846f / 180.0f;
 
-uint8_t mulByte(uint8_t a, uint8_t b) { return static_cast<uint8_t>(static_cast<unsigned>(a) * b / 255u); }
+uint8_t mulByte(uint8_t a, uint8_t b) {
+    return static_cast<uint8_t>(static_cast<unsigned>(a) * b / 255u);
+}
 }  // namespace
 
 Node::Node() = default;
@@ -173,7 +175,8 @@ void Node::removeChild(Node* child, bool cleanup) {
     if (child->running_) child->onExit();
     if (cleanup) child->cleanup();
     // onExit may have changed the children, so look the child up again.
-    auto it = std::find_if(children_.begin(), children_.end(), [&](const Ref<Node>& c) { return c.get() == child; });
+    auto it = std::find_if(children_.begin(), children_.end(),
+                           [&](const Ref<Node>& c) { return c.get() == child; });
     if (it != children_.end()) children_.erase(it);
     if (child->parent_ == this) child->parent_ = nullptr;
 }
@@ -312,7 +315,8 @@ Action* Node::actionByTag(int tag) const {
 }
 
 size_t Node::runningActionCount() const {
-    return static_cast<size_t>(std::count_if(actions_.begin(), actions_.end(), [](const Ref<Action>& a) { return a != nullptr; }));
+    return static_cast<size_t>(
+        std::count_if(actions_.begin(), actions_.end(), [](const Ref<Action>& a) { return a != nullptr; }));
 }
 
 // --- schedules -------------------------------------------------------------------------------------
@@ -360,10 +364,12 @@ void Node::removeAllTouchListeners() {
 
 // --- drawing ---------------------------------------------------------------------------------------
 
-void Node::updateDrawState(const AffineTransform& parentWorld, uint8_t parentOpacity, const Color3B& parentColor) {
+void Node::updateDrawState(const AffineTransform& parentWorld, uint8_t parentOpacity,
+                           const Color3B& parentColor) {
     drawTransform_ = parentWorld * localTransform();
     drawOpacity_ = mulByte(opacity_, parentOpacity);
-    drawColor_ = {mulByte(color_.r, parentColor.r), mulByte(color_.g, parentColor.g), mulByte(color_.b, parentColor.b)};
+    drawColor_ = {mulByte(color_.r, parentColor.r), mulByte(color_.g, parentColor.g),
+                  mulByte(color_.b, parentColor.b)};
 }
 
 void Node::visitChildren(Renderer& renderer, bool drawSelf) {

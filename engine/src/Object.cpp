@@ -13,7 +13,8 @@ Object::~Object() {
 
 void Object::release() {
     if (refCount_ <= 0) {
-        log("Object::release: object %p released more often than retained; ignored", static_cast<void*>(this));
+        log("Object::release: object %p released more often than retained; ignored",
+            static_cast<void*>(this));
         return;
     }
     if (--refCount_ == 0) {
@@ -23,7 +24,9 @@ void Object::release() {
     }
 }
 
-void Object::autorelease() { AutoreleasePool::shared().add(this); }
+void Object::autorelease() {
+    AutoreleasePool::shared().add(this);
+}
 
 Object::WeakBlock* Object::weakBlock() {
     if (!weak_) weak_ = new WeakBlock{this, 0};

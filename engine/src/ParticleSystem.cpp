@@ -21,18 +21,24 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-float rand11() { return Random::shared().nextMinus1To1(); }
+float rand11() {
+    return Random::shared().nextMinus1To1();
+}
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 Color4F variedColor(const Color4F& base, const Color4F& var) {
-    return {clamp01(base.r + var.r * rand11()), clamp01(base.g + var.g * rand11()), clamp01(base.b + var.b * rand11()),
-            clamp01(base.a + var.a * rand11())};
+    return {clamp01(base.r + var.r * rand11()), clamp01(base.g + var.g * rand11()),
+            clamp01(base.b + var.b * rand11()), clamp01(base.a + var.a * rand11())};
 }
 
 Color4F colorFrom(const PlistValue& d, const std::string& prefix, const Color4F& fallback) {
-    return {static_cast<float>(d.number(prefix + "Red", fallback.r)), static_cast<float>(d.number(prefix + "Green", fallback.g)),
-            static_cast<float>(d.number(prefix + "Blue", fallback.b)), static_cast<float>(d.number(prefix + "Alpha", fallback.a))};
+    return {static_cast<float>(d.number(prefix + "Red", fallback.r)),
+            static_cast<float>(d.number(prefix + "Green", fallback.g)),
+            static_cast<float>(d.number(prefix + "Blue", fallback.b)),
+            static_cast<float>(d.number(prefix + "Alpha", fallback.a))};
 }
 }  // namespace
 
@@ -81,7 +87,8 @@ ParticleSystem::Config ParticleSystem::configFromDict(const PlistValue& d) {
 Ref<ParticleSystem> ParticleSystem::create(const std::string& plistName) {
     const auto doc = PropertyList::readFile(plistName);
     if (!doc || !doc->isDict()) {
-        if (doc) log("particle file '%s': the top level is not a dict; the effect stays empty", plistName.c_str());
+        if (doc)
+            log("particle file '%s': the top level is not a dict; the effect stays empty", plistName.c_str());
         Config empty;
         empty.duration = 0.0f;
         return create(empty, nullptr);
@@ -90,7 +97,8 @@ Ref<ParticleSystem> ParticleSystem::create(const std::string& plistName) {
     Ref<SpriteFrame> frame;
     if (config.textureFileName.empty()) {
         log("particle file '%s': no textureFileName; the particles draw nothing", plistName.c_str());
-    } else if (Ref<Texture> texture = TextureCache::shared().texture(folderOf(plistName) + config.textureFileName)) {
+    } else if (Ref<Texture> texture =
+                   TextureCache::shared().texture(folderOf(plistName) + config.textureFileName)) {
         frame = SpriteFrame::createWhole(texture);
     } else {
         log("particle file '%s': texture '%s' did not load; the particles draw nothing", plistName.c_str(),
@@ -109,7 +117,8 @@ Ref<ParticleSystem> ParticleSystem::create(const Config& config, const Ref<Sprit
     return system;
 }
 
-ParticleSystem::ParticleSystem(const Config& config, const Ref<SpriteFrame>& frame) : config_(config), frame_(frame) {
+ParticleSystem::ParticleSystem(const Config& config, const Ref<SpriteFrame>& frame)
+    : config_(config), frame_(frame) {
     setAnchorPoint({0.5f, 0.5f});
     if (config_.maxParticles < 0) config_.maxParticles = 0;
     if (config_.maxParticles > kMaxPoolSize) {
@@ -131,7 +140,9 @@ void ParticleSystem::onEnter() {
     if (!isScheduled(kAdvanceKey)) scheduleEveryFrame(kAdvanceKey, [this](float dt) { advance(dt); });
 }
 
-void ParticleSystem::onExit() { Node::onExit(); }
+void ParticleSystem::onExit() {
+    Node::onExit();
+}
 
 void ParticleSystem::stopSystem() {
     active_ = false;
@@ -244,8 +255,8 @@ void ParticleSystem::draw(Renderer& renderer) {
     for (size_t i = 0; i < count_; ++i) {
         const Particle& p = particles_[i];
         const float half = p.size * 0.5f * worldScale;
-        const Color4B c = Color4F{p.color.r * tint.r / 255.0f, p.color.g * tint.g / 255.0f, p.color.b * tint.b / 255.0f,
-                                  p.color.a * opacity}
+        const Color4B c = Color4F{p.color.r * tint.r / 255.0f, p.color.g * tint.g / 255.0f,
+                                  p.color.b * tint.b / 255.0f, p.color.a * opacity}
                               .toColor4B();
         // Particles turn clockwise for positive degrees, like nodes.
         const float rad = -p.rotation * kDegreesToRadians;
@@ -256,7 +267,8 @@ void ParticleSystem::draw(Renderer& renderer) {
         vertices_.push_back({p.pos - ax + ay, {u0, vTop}, c});
         vertices_.push_back({p.pos + ax + ay, {u1, vTop}, c});
     }
-    renderer.drawTriangles(vertices_.data(), vertices_.size(), indices_.data(), count_ * 6, texture, config_.blend);
+    renderer.drawTriangles(vertices_.data(), vertices_.size(), indices_.data(), count_ * 6, texture,
+                           config_.blend);
 }
 
 }  // namespace engine

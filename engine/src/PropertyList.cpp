@@ -46,11 +46,12 @@ bool parseValue(const tinyxml2::XMLElement* e, int depth, PlistValue& out, std::
     } else if (tag == "integer" || tag == "real") {
         double value = 0.0;
         if (!parseNumber(e->GetText(), tag == "integer", value)) {
-            error = "bad number '" + std::string(e->GetText() ? e->GetText() : "") + "' in <" + tag + "> (line " +
-                    std::to_string(e->GetLineNum()) + ")";
+            error = "bad number '" + std::string(e->GetText() ? e->GetText() : "") + "' in <" + tag +
+                    "> (line " + std::to_string(e->GetLineNum()) + ")";
             return false;
         }
-        out = tag == "integer" ? PlistValue::makeInteger(static_cast<long long>(value)) : PlistValue::makeReal(value);
+        out = tag == "integer" ? PlistValue::makeInteger(static_cast<long long>(value))
+                               : PlistValue::makeReal(value);
     } else if (tag == "true" || tag == "false") {
         out = PlistValue::makeBool(tag == "true");
     } else if (tag == "dict") {
@@ -135,13 +136,16 @@ PlistValue PlistValue::makeArray(Array array) {
 double PlistValue::asNumber(double fallback) const {
     switch (type_) {
         case Type::Integer:
-        case Type::Real: return number_;
-        case Type::Bool: return flag_ ? 1.0 : 0.0;
+        case Type::Real:
+            return number_;
+        case Type::Bool:
+            return flag_ ? 1.0 : 0.0;
         case Type::String: {
             double value = 0.0;
             return parseNumber(text_.c_str(), false, value) ? value : fallback;
         }
-        default: return fallback;
+        default:
+            return fallback;
     }
 }
 
@@ -162,9 +166,13 @@ bool PlistValue::asBool(bool fallback) const {
     return fallback;
 }
 
-const PlistValue::Dict& PlistValue::dict() const { return type_ == Type::Dict ? dict_ : emptyDict(); }
+const PlistValue::Dict& PlistValue::dict() const {
+    return type_ == Type::Dict ? dict_ : emptyDict();
+}
 
-const PlistValue::Array& PlistValue::array() const { return type_ == Type::Array ? array_ : emptyArray(); }
+const PlistValue::Array& PlistValue::array() const {
+    return type_ == Type::Array ? array_ : emptyArray();
+}
 
 const PlistValue* PlistValue::find(const std::string& key) const {
     if (type_ != Type::Dict) return nullptr;
@@ -187,7 +195,8 @@ std::optional<PlistValue> PropertyList::parse(const std::string& xml, std::strin
     tinyxml2::XMLDocument doc;
     if (doc.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS) {
         problem = std::string("XML error: ") + (doc.ErrorStr() ? doc.ErrorStr() : "unknown");
-    } else if (const tinyxml2::XMLElement* root = doc.RootElement(); !root || std::string(root->Name()) != "plist") {
+    } else if (const tinyxml2::XMLElement* root = doc.RootElement();
+               !root || std::string(root->Name()) != "plist") {
         problem = "the root element is not <plist>";
     } else if (const tinyxml2::XMLElement* top = root->FirstChildElement(); !top) {
         problem = "the <plist> holds no value";

@@ -16,7 +16,9 @@ Ref<Repeat> Repeat::create(const Ref<ActionInterval>& action, unsigned times) {
 }
 
 Repeat::Repeat(const Ref<ActionInterval>& action, unsigned times)
-    : ActionInterval(action ? action->duration() * static_cast<float>(times) : 0.0f), inner_(action), times_(times) {}
+    : ActionInterval(action ? action->duration() * static_cast<float>(times) : 0.0f),
+      inner_(action),
+      times_(times) {}
 
 void Repeat::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

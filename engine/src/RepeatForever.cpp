@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 // A cycle shorter than a frame may run several times in one step, but never without bound.
 constexpr int kMaxCyclesPerStep = 1000;
-}
+}  // namespace
 
 Ref<RepeatForever> RepeatForever::create(const Ref<ActionInterval>& action) {
     if (!action) log("RepeatForever::create: no action given; it repeats nothing");

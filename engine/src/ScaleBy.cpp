@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Ref<ScaleBy> ScaleBy::create(float duration, float factor) { return create(duration, factor, factor); }
+Ref<ScaleBy> ScaleBy::create(float duration, float factor) {
+    return create(duration, factor, factor);
+}
 
 Ref<ScaleBy> ScaleBy::create(float duration, float factorX, float factorY) {
     Ref<ScaleBy> action(new ScaleBy(duration, factorX, factorY));

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Ref<ScaleTo> ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
+Ref<ScaleTo> ScaleTo::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 Ref<ScaleTo> ScaleTo::create(float duration, float scaleX, float scaleY) {
     Ref<ScaleTo> action(new ScaleTo(duration, scaleX, scaleY));

@@ -52,8 +52,8 @@ void Scheduler::scheduleEveryFrame(Node* owner, const std::string& key, Callback
     add(std::move(e));
 }
 
-void Scheduler::scheduleTimer(Node* owner, const std::string& key, float interval, Callback fn, unsigned repeats,
-                              float delay) {
+void Scheduler::scheduleTimer(Node* owner, const std::string& key, float interval, Callback fn,
+                              unsigned repeats, float delay) {
     Entry e;
     e.owner = owner;
     e.key = key;
@@ -79,9 +79,13 @@ void Scheduler::unscheduleAll(Node* owner) {
     if (!updating_) compact();
 }
 
-void Scheduler::forgetOwner(Node* owner) { unscheduleAll(owner); }
+void Scheduler::forgetOwner(Node* owner) {
+    unscheduleAll(owner);
+}
 
-bool Scheduler::isScheduled(const Node* owner, const std::string& key) const { return find(owner, key) != nullptr; }
+bool Scheduler::isScheduled(const Node* owner, const std::string& key) const {
+    return find(owner, key) != nullptr;
+}
 
 void Scheduler::update(float dt) {
     updating_ = true;
@@ -122,7 +126,8 @@ void Scheduler::update(float dt) {
 
 void Scheduler::compact() {
     for (auto* list : {&frameEntries_, &timerEntries_, &pending_}) {
-        list->erase(std::remove_if(list->begin(), list->end(), [](const Entry& e) { return e.dead; }), list->end());
+        list->erase(std::remove_if(list->begin(), list->end(), [](const Entry& e) { return e.dead; }),
+                    list->end());
     }
 }
 

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+Sprite::Sprite() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 Ref<Sprite> Sprite::create() {
     Ref<Sprite> sprite(new Sprite());

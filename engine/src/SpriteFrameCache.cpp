@@ -53,7 +53,8 @@ int SpriteFrameCache::addFramesFromFile(const std::string& plistName) {
         const float w = static_cast<float>(entry.number("w"));
         const float h = static_cast<float>(entry.number("h"));
         if (w <= 0.0f || h <= 0.0f) {
-            log("atlas '%s': frame '%s' has an empty rectangle (%gx%g); skipped", plistName.c_str(), name.c_str(), w, h);
+            log("atlas '%s': frame '%s' has an empty rectangle (%gx%g); skipped", plistName.c_str(),
+                name.c_str(), w, h);
             continue;
         }
         if (texture && (x < 0.0f || y < 0.0f || x + w > static_cast<float>(texture->width()) ||
@@ -62,8 +63,10 @@ int SpriteFrameCache::addFramesFromFile(const std::string& plistName) {
                 name.c_str(), x, y, w, h, texture->width(), texture->height());
             continue;
         }
-        const Vec2 offset{static_cast<float>(entry.number("offsetX")), static_cast<float>(entry.number("offsetY"))};
-        const Size original{static_cast<float>(entry.number("sourceW", w)), static_cast<float>(entry.number("sourceH", h))};
+        const Vec2 offset{static_cast<float>(entry.number("offsetX")),
+                          static_cast<float>(entry.number("offsetY"))};
+        const Size original{static_cast<float>(entry.number("sourceW", w)),
+                            static_cast<float>(entry.number("sourceH", h))};
         addFrame(name, SpriteFrame::create(texture, Rect{x, y, w, h}, offset, original));
         ++added;
     }
@@ -83,7 +86,9 @@ Ref<SpriteFrame> SpriteFrameCache::frame(const std::string& name) {
     return nullptr;
 }
 
-void SpriteFrameCache::removeFrame(const std::string& name) { frames_.erase(name); }
+void SpriteFrameCache::removeFrame(const std::string& name) {
+    frames_.erase(name);
+}
 
 void SpriteFrameCache::clear() {
     frames_.clear();

@@ -18,10 +18,16 @@ Ref<Texture> TextureCache::texture(const std::string& name) {
     return loaded;
 }
 
-void TextureCache::add(const std::string& name, const Ref<Texture>& texture) { textures_[name] = texture; }
+void TextureCache::add(const std::string& name, const Ref<Texture>& texture) {
+    textures_[name] = texture;
+}
 
-void TextureCache::remove(const std::string& name) { textures_.erase(name); }
+void TextureCache::remove(const std::string& name) {
+    textures_.erase(name);
+}
 
-void TextureCache::clear() { textures_.clear(); }
+void TextureCache::clear() {
+    textures_.clear();
+}
 
 }  // namespace engine

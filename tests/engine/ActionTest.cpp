@@ -22,7 +22,7 @@ using enginetest::EngineTest;
 namespace {
 
 class ActionTest : public EngineTest {
-protected:
+  protected:
     // Steps only the actions, with frame times longer than the frame loop would pass on.
     static void advance(int frames, float dt) {
         for (int i = 0; i < frames; ++i) Director::shared().actionManager().update(dt);
@@ -36,7 +36,7 @@ protected:
 
 // An action of the game's own kind: counts its updates and its stop.
 class CountingAction : public ActionInterval {
-public:
+  public:
     static Ref<CountingAction> create(float d) { return Ref<CountingAction>(new CountingAction(d)); }
     void update(float t) override {
         ++updates;
@@ -49,7 +49,7 @@ public:
     int updates = 0, stops = 0;
     float lastT = -1.0f;
 
-private:
+  private:
     explicit CountingAction(float d) : ActionInterval(d) {}
 };
 
@@ -84,14 +84,14 @@ TEST_F(ActionTest, EasingCurvesAtChosenPoints) {
         float expected;
     };
     const Case cases[] = {
-        {EaseKind::ExponentialIn, 0.0f, 0.0f},       {EaseKind::ExponentialIn, 0.5f, 0.03125f - 0.001f},
-        {EaseKind::ExponentialIn, 1.0f, 0.999f},     {EaseKind::ExponentialOut, 0.5f, 0.96875f},
-        {EaseKind::ExponentialOut, 1.0f, 1.0f},      {EaseKind::BackIn, 0.5f, -0.0876975f},
-        {EaseKind::BackOut, 0.5f, 1.0876975f},       {EaseKind::BackOut, 1.0f, 1.0f},
-        {EaseKind::BounceOut, 0.2f, 0.3025f},        {EaseKind::BounceOut, 0.5f, 0.765625f},
-        {EaseKind::BounceOut, 0.8f, 0.94f},          {EaseKind::BounceOut, 0.95f, 0.98453125f},
-        {EaseKind::BounceOut, 1.0f, 1.0f},           {EaseKind::ElasticOut, 0.0f, 0.0f},
-        {EaseKind::ElasticOut, 0.1f, 1.25f},         {EaseKind::ElasticOut, 1.0f, 1.0f},
+        {EaseKind::ExponentialIn, 0.0f, 0.0f},   {EaseKind::ExponentialIn, 0.5f, 0.03125f - 0.001f},
+        {EaseKind::ExponentialIn, 1.0f, 0.999f}, {EaseKind::ExponentialOut, 0.5f, 0.96875f},
+        {EaseKind::ExponentialOut, 1.0f, 1.0f},  {EaseKind::BackIn, 0.5f, -0.0876975f},
+        {EaseKind::BackOut, 0.5f, 1.0876975f},   {EaseKind::BackOut, 1.0f, 1.0f},
+        {EaseKind::BounceOut, 0.2f, 0.3025f},    {EaseKind::BounceOut, 0.5f, 0.765625f},
+        {EaseKind::BounceOut, 0.8f, 0.94f},      {EaseKind::BounceOut, 0.95f, 0.98453125f},
+        {EaseKind::BounceOut, 1.0f, 1.0f},       {EaseKind::ElasticOut, 0.0f, 0.0f},
+        {EaseKind::ElasticOut, 0.1f, 1.25f},     {EaseKind::ElasticOut, 1.0f, 1.0f},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(easing::apply(c.kind, c.t), c.expected, 1e-5f)
@@ -193,9 +193,11 @@ TEST_F(ActionTest, StoppingLeavesNodeWhereItIsAndRunsStop) {
 TEST_F(ActionTest, CallbacksMayStopActionsOrRemoveTheirNode) {
     Ref<Node> a = addNode();
     int after = 0;
-    a->runAction(Sequence::create(CallFunc::create([&] { a->stopAllActions(); }), CallFunc::create([&] { ++after; })));
+    a->runAction(
+        Sequence::create(CallFunc::create([&] { a->stopAllActions(); }), CallFunc::create([&] { ++after; })));
     Weak<Node> b = addNode().get();
-    b->runAction(Sequence::create(DelayTime::create(0.1f), RemoveSelf::create(), CallFunc::create([&] { ++after; })));
+    b->runAction(
+        Sequence::create(DelayTime::create(0.1f), RemoveSelf::create(), CallFunc::create([&] { ++after; })));
     // A call-back that starts an action on a node later in the list: it waits for the next frame.
     Ref<Node> d = addNode();
     Ref<Node> c = addNode();

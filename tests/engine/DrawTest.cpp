@@ -17,7 +17,7 @@ using enginetest::LogCapture;
 namespace {
 
 class DrawTest : public EngineTest {
-protected:
+  protected:
     FakeRenderer drawFrame() {
         FakeRenderer renderer;
         Director::shared().draw(renderer);

@@ -19,9 +19,9 @@ namespace enginetest {
 
 // Records what the nodes draw.
 class FakeRenderer : public engine::Renderer {
-public:
+  public:
     struct Call {
-        std::string kind;  // "draw", "stencil", "content", "end"
+        std::string kind;                      // "draw", "stencil", "content", "end"
         std::vector<engine::Vertex> vertices;  // corners in index order
         const engine::Texture* texture = nullptr;
         engine::BlendMode blend = engine::BlendMode::Normal;
@@ -38,7 +38,9 @@ public:
         calls.push_back(std::move(call));
     }
     void beginStencil() override { calls.push_back(Call{"stencil", {}, nullptr, engine::BlendMode::Normal}); }
-    void beginStencilContent() override { calls.push_back(Call{"content", {}, nullptr, engine::BlendMode::Normal}); }
+    void beginStencilContent() override {
+        calls.push_back(Call{"content", {}, nullptr, engine::BlendMode::Normal});
+    }
     void endStencil() override { calls.push_back(Call{"end", {}, nullptr, engine::BlendMode::Normal}); }
 
     std::vector<std::string> kinds() const {
@@ -52,20 +54,22 @@ public:
 
 // Pictures of known sizes by name; text measures 10 units per character and the font size high.
 class FakeGraphics : public engine::Graphics {
-public:
+  public:
     explicit FakeGraphics(std::map<std::string, std::pair<int, int>> sizes) : sizes_(std::move(sizes)) {}
 
     engine::Ref<engine::Texture> loadTexture(const std::string& name) override {
         ++loads;
         for (const auto& [suffix, size] : sizes_) {
-            if (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+            if (name.size() >= suffix.size() &&
+                name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
                 return engine::makeRef<engine::Texture>(size.first, size.second);
             }
         }
         engine::log("picture '%s' not found", name.c_str());
         return nullptr;
     }
-    engine::Ref<engine::Texture> renderText(const std::string& text, const engine::TextStyle& style) override {
+    engine::Ref<engine::Texture> renderText(const std::string& text,
+                                            const engine::TextStyle& style) override {
         lastStyle = style;
         const int outline = static_cast<int>(style.outlineWidth) * 2;
         return engine::makeRef<engine::Texture>(static_cast<int>(text.size()) * 10 + outline,
@@ -75,13 +79,13 @@ public:
     int loads = 0;
     engine::TextStyle lastStyle;
 
-private:
+  private:
     std::map<std::string, std::pair<int, int>> sizes_;
 };
 
 // Collects log lines while alive.
 class LogCapture {
-public:
+  public:
     LogCapture() {
         engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
     }
@@ -97,7 +101,7 @@ public:
 
 // A clean frame loop with a running scene and a fake drawing service.
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto& director = engine::Director::shared();
         director.reset();
@@ -120,7 +124,9 @@ protected:
     static void run(int frames, float dt) {
         for (int i = 0; i < frames; ++i) engine::Director::shared().step(dt);
     }
-    static std::string fixture(const std::string& name) { return std::string(GLINT_TEST_DIR) + "/fixtures/" + name; }
+    static std::string fixture(const std::string& name) {
+        return std::string(GLINT_TEST_DIR) + "/fixtures/" + name;
+    }
 
     engine::Ref<engine::Scene> scene;
     FakeGraphics* graphics = nullptr;

@@ -20,7 +20,7 @@ void expectNear(const Vec2& actual, const Vec2& expected) {
 
 // A node that records its stage events into a shared journal.
 class Recorder : public Node {
-public:
+  public:
     static Ref<Recorder> make(std::string name, std::vector<std::string>& journal) {
         return Ref<Recorder>(new Recorder(std::move(name), journal));
     }
@@ -33,8 +33,9 @@ public:
         journal_.push_back("exit " + name_);
     }
 
-private:
-    Recorder(std::string name, std::vector<std::string>& journal) : name_(std::move(name)), journal_(journal) {}
+  private:
+    Recorder(std::string name, std::vector<std::string>& journal)
+        : name_(std::move(name)), journal_(journal) {}
     std::string name_;
     std::vector<std::string>& journal_;
 };
@@ -99,7 +100,7 @@ TEST_F(NodeTest, TransformsAndSpaceConversionsUnderRotationAndScale) {
     child->setRotation(90.0f);
     child->setScale(1.5f, 0.5f);
     const Rect box = child->boundingBox();
-    EXPECT_NEAR(box.size.width, 10.0f, 1e-3f);  // 20 * 0.5
+    EXPECT_NEAR(box.size.width, 10.0f, 1e-3f);   // 20 * 0.5
     EXPECT_NEAR(box.size.height, 60.0f, 1e-3f);  // 40 * 1.5
     EXPECT_NEAR(box.midX(), 10.0f, 1e-3f);
     EXPECT_NEAR(box.midY(), 0.0f, 1e-3f);

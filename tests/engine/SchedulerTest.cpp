@@ -9,7 +9,7 @@ using enginetest::EngineTest;
 namespace {
 
 class SchedulerTest : public EngineTest {
-protected:
+  protected:
     Ref<Node> addNode() {
         Ref<Node> node = Node::create();
         scene->addChild(node);
@@ -59,7 +59,7 @@ TEST_F(SchedulerTest, UnschedulingAndRemovingNodesInsideCallbacksIsSafe) {
     a->scheduleEveryFrame("self", [&](float) {
         ++aCalls;
         a->unschedule("self");          // itself
-        weakC->removeFromParent(true);   // a later node, freed when the last reference goes
+        weakC->removeFromParent(true);  // a later node, freed when the last reference goes
         b->scheduleEveryFrame("new", [&](float) { ++added; });  // starts next frame
     });
     b->scheduleEveryFrame("b", [&](float) { ++bCalls; });

@@ -13,7 +13,7 @@ using enginetest::EngineTest;
 namespace {
 
 class TouchTest : public EngineTest {
-protected:
+  protected:
     EventDispatcher& events() { return Director::shared().eventDispatcher(); }
 
     // A listener on `node` that writes "<name> <phase>" into the journal and claims when asked to.
@@ -33,7 +33,8 @@ protected:
 
     // A menu item 100 x 100 centred at `at` in its menu.
     static Ref<MenuItem> item(const Vec2& at, std::vector<std::string>& journal, const std::string& name) {
-        Ref<MenuItem> it = MenuItem::create([&journal, name](MenuItem*) { journal.push_back(name + " activated"); });
+        Ref<MenuItem> it =
+            MenuItem::create([&journal, name](MenuItem*) { journal.push_back(name + " activated"); });
         it->setContentSize({100, 100});
         it->setPosition(at);
         return it;
@@ -65,8 +66,8 @@ TEST_F(TouchTest, OfferedTopmostFirstAndSwallowingHidesTheTouchFromTheRest) {
     listen(back.get(), "back", true, true);
     events().touchBegan(2, {0, 0});
     events().touchCancelled(2, {0, 0});
-    EXPECT_EQ(journal, (std::vector<std::string>{"front began", "middle began", "back began", "front cancelled",
-                                                 "back cancelled"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"front began", "middle began", "back began",
+                                                 "front cancelled", "back cancelled"}));
 }
 
 TEST_F(TouchTest, ListenersOffStageOrRemovedMidTouchHearNothing) {
@@ -111,7 +112,8 @@ TEST_F(TouchTest, MenuAboveAClaimingLayerTakesTapsOnItsItemsOnly) {
     static_cast<MenuItem*>(menu->children()[0].get())->setEnabled(false);
     events().touchBegan(4, {500, 500});
     events().touchEnded(4, {500, 500});
-    EXPECT_EQ(journal, (std::vector<std::string>{"board began", "board ended", "board began", "board ended"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"board began", "board ended", "board began", "board ended"}));
 }
 
 TEST_F(TouchTest, MovingBetweenItemsMovesTheSelection) {

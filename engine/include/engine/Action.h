@@ -10,7 +10,7 @@ class Node;
 // once per frame until isDone(), then stop(). Stopping early (stopAllActions) also calls stop().
 // An action object runs on one node at a time.
 class Action : public Object {
-public:
+  public:
     static constexpr int kNoTag = -1;
 
     // Binds the action to its node and resets its progress.
@@ -27,10 +27,10 @@ public:
     int tag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
-protected:
+  protected:
     Node* target_ = nullptr;
 
-private:
+  private:
     friend class ActionManager;
     friend class Node;
 

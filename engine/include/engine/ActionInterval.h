@@ -8,7 +8,7 @@ namespace engine {
 // t = min(1, elapsed / d). d = 0 completes on its first step with update(1). Subclasses (the
 // game's own included) implement update(t); composites and easings call update() directly.
 class ActionInterval : public Action {
-public:
+  public:
     float duration() const { return duration_; }
     float elapsed() const { return elapsed_; }
 
@@ -18,10 +18,10 @@ public:
     // Applies the progress t (0 at the start, 1 at the end; easings may go beyond).
     virtual void update(float t) = 0;
 
-protected:
+  protected:
     explicit ActionInterval(float duration);
 
-private:
+  private:
     float duration_;
     float elapsed_ = 0.0f;
     bool stepped_ = false;

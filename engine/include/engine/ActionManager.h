@@ -12,7 +12,7 @@ class Node;
 // pass (from a call-back) take their first step in the next frame. A node's actions advance only
 // while it is running; removing, stopping or freeing nodes from inside an action is safe.
 class ActionManager {
-public:
+  public:
     // Steps every running action by dt; finished actions are stopped and dropped.
     void update(float dt);
     // Forgets every node (their actions are dropped without stop()); used when the loop is reset.
@@ -20,7 +20,7 @@ public:
     // Number of nodes that have actions.
     size_t nodeCount() const;
 
-private:
+  private:
     friend class Node;
 
     void add(Node* node);

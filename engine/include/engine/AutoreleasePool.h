@@ -9,7 +9,7 @@ namespace engine {
 // Holds objects until the end of the frame (Director::step drains it): a created object that is
 // attached or held by then lives on, the rest are freed.
 class AutoreleasePool {
-public:
+  public:
     static AutoreleasePool& shared();
 
     // Keeps `object` alive until the next drain.
@@ -18,7 +18,7 @@ public:
     void drain();
     size_t size() const { return objects_.size(); }
 
-private:
+  private:
     std::vector<Ref<Object>> objects_;
 };
 

@@ -8,15 +8,15 @@ namespace engine {
 
 // Calls a function once, on its first step (an instant action).
 class CallFunc : public ActionInterval {
-public:
+  public:
     static Ref<CallFunc> create(std::function<void()> fn);
 
     void update(float t) override;
 
-protected:
+  protected:
     explicit CallFunc(std::function<void()> fn) : ActionInterval(0.0f), fn_(std::move(fn)) {}
 
-private:
+  private:
     std::function<void()> fn_;
 };
 

@@ -8,7 +8,7 @@ namespace engine {
 // own space (as if it were a child) but never shown; what counts is the area its triangles cover.
 // The stencil enters and leaves the stage with the clipping node, so its actions run too.
 class ClippingNode : public Node {
-public:
+  public:
     static Ref<ClippingNode> create();
     static Ref<ClippingNode> create(const Ref<Node>& stencil);
 
@@ -22,10 +22,10 @@ public:
     void visit(Renderer& renderer, const AffineTransform& parentWorld, uint8_t parentOpacity,
                const Color3B& parentColor) override;
 
-protected:
+  protected:
     ClippingNode() = default;
 
-private:
+  private:
     Ref<Node> stencil_;
 };
 

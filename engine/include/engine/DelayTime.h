@@ -6,12 +6,12 @@ namespace engine {
 
 // Waits for its duration and changes nothing.
 class DelayTime : public ActionInterval {
-public:
+  public:
     static Ref<DelayTime> create(float duration);
 
     void update(float /*t*/) override {}
 
-protected:
+  protected:
     explicit DelayTime(float duration) : ActionInterval(duration) {}
 };
 

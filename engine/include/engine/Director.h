@@ -34,7 +34,7 @@ enum class ResolutionPolicy {
 //   7. the deferred-release pool is drained (objects created and not attached are freed).
 // Drawing is separate: draw(renderer) after step. A headless run without drawing only steps.
 class Director {
-public:
+  public:
     static constexpr float kDesignWidth = 1080.0f;
     static constexpr float kDesignHeight = 1920.0f;
     // Longest frame time passed on: after a long pause nothing jumps.
@@ -101,7 +101,7 @@ public:
     // Used between tests and at shut-down.
     void reset();
 
-private:
+  private:
     Director();
     ~Director();
     void updateVisibleArea();

@@ -7,7 +7,7 @@ namespace engine {
 
 // Wraps an interval action and reshapes its progress with an easing curve (same duration).
 class EaseAction : public ActionInterval {
-public:
+  public:
     static Ref<EaseAction> create(EaseKind kind, const Ref<ActionInterval>& action);
     // Elastic curves with their own period (others ignore it).
     static Ref<EaseAction> create(EaseKind kind, const Ref<ActionInterval>& action, float period);
@@ -18,10 +18,10 @@ public:
     EaseKind kind() const { return kind_; }
     ActionInterval* inner() const { return inner_.get(); }
 
-protected:
+  protected:
     EaseAction(EaseKind kind, const Ref<ActionInterval>& action, float period);
 
-private:
+  private:
     EaseKind kind_;
     Ref<ActionInterval> inner_;
     float period_;

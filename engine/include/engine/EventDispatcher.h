@@ -19,7 +19,7 @@ class Node;
 // is not running get nothing. While a scene transition runs, new touches are ignored.
 // The platform feeds events in design coordinates; handlers may add or remove listeners and nodes.
 class EventDispatcher {
-public:
+  public:
     void touchBegan(int id, const Vec2& location);
     void touchMoved(int id, const Vec2& location);
     void touchEnded(int id, const Vec2& location);
@@ -37,7 +37,7 @@ public:
     size_t activeTouchCount() const { return touches_.size(); }
     void clear();
 
-private:
+  private:
     struct ActiveTouch {
         Touch touch;
         std::vector<Ref<TouchListener>> claimers;

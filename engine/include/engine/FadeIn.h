@@ -6,10 +6,10 @@ namespace engine {
 
 // Fades the node to full opacity (255) from its opacity at the start.
 class FadeIn : public FadeTo {
-public:
+  public:
     static Ref<FadeIn> create(float duration);
 
-protected:
+  protected:
     explicit FadeIn(float duration) : FadeTo(duration, 255) {}
 };
 

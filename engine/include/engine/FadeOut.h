@@ -6,10 +6,10 @@ namespace engine {
 
 // Fades the node to opacity 0 from its opacity at the start.
 class FadeOut : public FadeTo {
-public:
+  public:
     static Ref<FadeOut> create(float duration);
 
-protected:
+  protected:
     explicit FadeOut(float duration) : FadeTo(duration, 0) {}
 };
 

@@ -14,7 +14,7 @@ namespace engine {
 // installs its implementation (SDL, or a headless one that still measures text with the real font);
 // tests install fakes. Until one is installed a null service answers: no textures, empty text.
 class Graphics {
-public:
+  public:
     virtual ~Graphics() = default;
 
     // The installed service (the null service when none is installed).

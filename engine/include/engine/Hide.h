@@ -6,12 +6,12 @@ namespace engine {
 
 // Makes the node invisible (an instant action).
 class Hide : public ActionInterval {
-public:
+  public:
     static Ref<Hide> create();
 
     void update(float t) override;
 
-protected:
+  protected:
     Hide() : ActionInterval(0.0f) {}
 };
 

@@ -12,7 +12,7 @@ namespace engine {
 // text (outline included, shadow not) and is up to date right after every change. Anchor
 // (0.5, 0.5), honoured. The node's colour and opacity tint the rendered text.
 class Label : public Node {
-public:
+  public:
     // TrueType text from a font file ("font/GROBOLD.ttf") at a size in design units.
     static Ref<Label> createWithTTF(const std::string& text, const std::string& fontFile, float size,
                                     float wrapWidth = 0.0f, TextAlign align = TextAlign::Left);
@@ -42,10 +42,10 @@ public:
 
     void draw(Renderer& renderer) override;
 
-protected:
+  protected:
     Label(const std::string& text, const TextStyle& style);
 
-private:
+  private:
     void render();
 
     std::string text_;

@@ -7,7 +7,7 @@ namespace engine {
 
 // A layer filled with a solid colour at an opacity over its content size.
 class LayerColor : public Layer {
-public:
+  public:
     // The size of the visible area.
     static Ref<LayerColor> create(const Color4B& color);
     static Ref<LayerColor> create(const Color4B& color, float width, float height);
@@ -16,10 +16,10 @@ public:
     BlendMode blendMode() const { return blend_; }
     void setBlendMode(BlendMode blend) { blend_ = blend; }
 
-protected:
+  protected:
     LayerColor(const Color4B& color, const Size& size);
 
-private:
+  private:
     BlendMode blend_ = BlendMode::Normal;
 };
 

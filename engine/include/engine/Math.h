@@ -18,9 +18,21 @@ struct Vec2 {
     constexpr Vec2 operator-() const { return {-x, -y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-    Vec2& operator+=(const Vec2& o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(const Vec2& o) { x -= o.x; y -= o.y; return *this; }
-    Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
+    Vec2& operator+=(const Vec2& o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(const Vec2& o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    Vec2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
     constexpr bool operator==(const Vec2& o) const { return x == o.x && y == o.y; }
     constexpr bool operator!=(const Vec2& o) const { return !(*this == o); }
 
@@ -134,7 +146,8 @@ struct Color4F {
     float a = 1.0f;
 
     constexpr Color4F() = default;
-    constexpr Color4F(float red, float green, float blue, float alpha) : r(red), g(green), b(blue), a(alpha) {}
+    constexpr Color4F(float red, float green, float blue, float alpha)
+        : r(red), g(green), b(blue), a(alpha) {}
     constexpr bool operator==(const Color4F& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
 
     // The byte form, each channel clamped to 0..1 and rounded.
@@ -167,8 +180,9 @@ struct AffineTransform {
 
     // This map after `inner`: (this * inner).apply(p) == this->apply(inner.apply(p)).
     constexpr AffineTransform operator*(const AffineTransform& inner) const {
-        return {a * inner.a + c * inner.b,  b * inner.a + d * inner.b,  a * inner.c + c * inner.d,
-                b * inner.c + d * inner.d,  a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
+        return {a * inner.a + c * inner.b,        b * inner.a + d * inner.b,
+                a * inner.c + c * inner.d,        b * inner.c + d * inner.d,
+                a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
     }
     // Same as operator*: this map applied after `inner`.
     constexpr AffineTransform multiply(const AffineTransform& inner) const { return *this * inner; }

@@ -17,7 +17,7 @@ namespace engine {
 // The menu ignores its anchor and sits at the centre of the visible area unless placed elsewhere;
 // item positions are relative to the menu's position.
 class Menu : public Layer {
-public:
+  public:
     static Ref<Menu> create();
     static Ref<Menu> create(const std::vector<Ref<MenuItem>>& items);
     template <class... I>
@@ -35,10 +35,10 @@ public:
     void onEnter() override;
     void onExit() override;
 
-protected:
+  protected:
     Menu();
 
-private:
+  private:
     bool began(const Touch& touch);
     void moved(const Touch& touch);
     void ended(const Touch& touch);

@@ -10,7 +10,7 @@ namespace engine {
 // the touch leaves it or ends, and activate() when the touch ends on it. Anchor (0.5, 0.5),
 // honoured; opacity and colour cascade to its children.
 class MenuItem : public Node {
-public:
+  public:
     using Callback = std::function<void(MenuItem* sender)>;
 
     // An item without a picture (give it a content size), running `callback` when activated.
@@ -29,10 +29,10 @@ public:
     // True when the world point lies inside the item's content rectangle.
     bool containsWorldPoint(const Vec2& worldPoint) const;
 
-protected:
+  protected:
     explicit MenuItem(Callback callback);
 
-private:
+  private:
     Callback callback_;
     bool enabled_ = true;
     bool selected_ = false;

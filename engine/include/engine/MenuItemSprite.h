@@ -9,7 +9,7 @@ namespace engine {
 // normal one. The images are children placed at the item's origin; the content size is the normal
 // image's.
 class MenuItemSprite : public MenuItem {
-public:
+  public:
     static Ref<MenuItemSprite> create(const Ref<Node>& normal, const Ref<Node>& selected = nullptr,
                                       const Ref<Node>& disabled = nullptr, Callback callback = nullptr);
 
@@ -24,13 +24,13 @@ public:
     void unselected() override;
     void setEnabled(bool enabled) override;
 
-protected:
+  protected:
     MenuItemSprite(const Ref<Node>& normal, const Ref<Node>& selected, const Ref<Node>& disabled,
                    Callback callback);
     void replaceImage(Ref<Node>& slot, const Ref<Node>& image);
     void updateImages();
 
-private:
+  private:
     Ref<Node> normal_;
     Ref<Node> selectedImg_;
     Ref<Node> disabled_;

@@ -9,7 +9,7 @@ namespace engine {
 // A menu item that cycles through sub-items: only the chosen one is shown; each activation moves to
 // the next (wrapping), then runs the call-back, which can read selectedIndex().
 class MenuItemToggle : public MenuItem {
-public:
+  public:
     static Ref<MenuItemToggle> create(std::vector<Ref<MenuItem>> items, Callback callback = nullptr);
 
     size_t selectedIndex() const { return index_; }
@@ -24,10 +24,10 @@ public:
     void unselected() override;
     void setEnabled(bool enabled) override;
 
-protected:
+  protected:
     MenuItemToggle(std::vector<Ref<MenuItem>> items, Callback callback);
 
-private:
+  private:
     std::vector<Ref<MenuItem>> items_;
     size_t index_ = 0;
 };

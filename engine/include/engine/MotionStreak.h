@@ -14,7 +14,7 @@ namespace engine {
 // recorded when it has moved at least `minSegment` from the last point; each point fades out over
 // `fadeTime` seconds. Points live in the parent's space, so move the streak itself to draw.
 class MotionStreak : public Node {
-public:
+  public:
     // `textureName` goes through the texture cache (empty: an untextured ribbon).
     static Ref<MotionStreak> create(float fadeTime, float minSegment, float strokeWidth, const Color3B& color,
                                     const std::string& textureName);
@@ -38,11 +38,11 @@ public:
     // Records and ages points (called every frame while running).
     void advance(float dt);
 
-protected:
+  protected:
     MotionStreak(float fadeTime, float minSegment, float strokeWidth, const Color3B& color,
                  const Ref<Texture>& texture);
 
-private:
+  private:
     struct Point {
         Vec2 position;
         float age;

@@ -7,16 +7,16 @@ namespace engine {
 
 // Moves the node by an offset from where it is at the start.
 class MoveBy : public ActionInterval {
-public:
+  public:
     static Ref<MoveBy> create(float duration, const Vec2& offset);
 
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-protected:
+  protected:
     MoveBy(float duration, const Vec2& offset) : ActionInterval(duration), offset_(offset) {}
 
-private:
+  private:
     Vec2 start_;
     Vec2 offset_;
 };

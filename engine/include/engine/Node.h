@@ -30,7 +30,7 @@ class TouchListener;
 // Lifetime: a parent holds strong references to its children. Actions, schedules and touch
 // listeners belong to the node and are active only while it is part of the running scene.
 class Node : public Object {
-public:
+  public:
     static constexpr int kNoTag = -1;
 
     // A new empty node (autoreleased: freed at the end of the frame unless attached or held).
@@ -53,7 +53,9 @@ public:
     const Vec2& anchorPoint() const { return anchorPoint_; }
     void setAnchorPoint(const Vec2& anchor);
     // The anchor in points: anchor x content size.
-    Vec2 anchorPointInPoints() const { return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height}; }
+    Vec2 anchorPointInPoints() const {
+        return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
+    }
     // True when the node's bottom-left corner, not its anchor, sits at the position.
     bool isAnchorIgnored() const { return anchorIgnored_; }
     void setAnchorIgnored(bool ignored);
@@ -114,7 +116,9 @@ public:
     Node* childByTag(int tag) const;
     // First child with the tag that is a T, or nullptr.
     template <class T>
-    T* childByTag(int tag) const { return dynamic_cast<T*>(childByTag(tag)); }
+    T* childByTag(int tag) const {
+        return dynamic_cast<T*>(childByTag(tag));
+    }
     // The children in drawing order.
     const std::vector<Ref<Node>>& children() const;
     size_t childCount() const { return children_.size(); }
@@ -188,7 +192,7 @@ public:
     // Draws the node's own content (nothing for a plain node). Uses drawTransform() and friends.
     virtual void draw(Renderer& renderer);
 
-protected:
+  protected:
     Node();
 
     // World transform, opacity and colour of the current visit (valid inside draw()).
@@ -196,13 +200,14 @@ protected:
     uint8_t drawOpacity() const { return drawOpacity_; }
     const Color3B& drawColor() const { return drawColor_; }
     // Computes the world transform, opacity and colour of this visit from the parent's.
-    void updateDrawState(const AffineTransform& parentWorld, uint8_t parentOpacity, const Color3B& parentColor);
+    void updateDrawState(const AffineTransform& parentWorld, uint8_t parentOpacity,
+                         const Color3B& parentColor);
     // Visits the children in drawing order: negative z first, then draw() when `drawSelf`, then the rest.
     void visitChildren(Renderer& renderer, bool drawSelf);
     // Sorts the children when their order changed.
     void sortChildren() const;
 
-private:
+  private:
     friend class ActionManager;
     friend class EventDispatcher;
     friend class Scheduler;

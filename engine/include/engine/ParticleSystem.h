@@ -16,7 +16,7 @@ namespace engine {
 // while the node is running, and move in world space (a moving emitter leaves them behind).
 // Callers place the system and remove it after a fixed time (or ask for removal when done).
 class ParticleSystem : public Node {
-public:
+  public:
     enum class EmitterMode { Gravity = 0, Radius = 1 };
 
     // Everything a property list can say about an emitter.
@@ -79,10 +79,10 @@ public:
     // Emits, moves and ages particles (called every frame while running).
     void advance(float dt);
 
-protected:
+  protected:
     ParticleSystem(const Config& config, const Ref<SpriteFrame>& frame);
 
-private:
+  private:
     struct Particle {
         Vec2 pos;
         Vec2 startPos;

@@ -7,15 +7,15 @@ namespace engine {
 
 // Puts the node at a position (an instant action).
 class Place : public ActionInterval {
-public:
+  public:
     static Ref<Place> create(const Vec2& position);
 
     void update(float t) override;
 
-protected:
+  protected:
     explicit Place(const Vec2& position) : ActionInterval(0.0f), position_(position) {}
 
-private:
+  private:
     Vec2 position_;
 };
 

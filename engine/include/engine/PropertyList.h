@@ -9,7 +9,7 @@ namespace engine {
 
 // One value of an XML property list: text, integer, real, bool, dict or array.
 class PlistValue {
-public:
+  public:
     enum class Type { None, String, Integer, Real, Bool, Dict, Array };
     using Dict = std::map<std::string, PlistValue>;
     using Array = std::vector<PlistValue>;
@@ -39,7 +39,7 @@ public:
     // Text member of a dict, `fallback` when missing.
     std::string string(const std::string& key, const std::string& fallback = "") const;
 
-private:
+  private:
     Type type_ = Type::None;
     std::string text_;
     double number_ = 0.0;
@@ -50,7 +50,7 @@ private:
 
 // Reads XML property lists (<plist><dict>...</dict></plist>).
 class PropertyList {
-public:
+  public:
     // Parses a document; nullopt with `error` set when it is not a property list.
     static std::optional<PlistValue> parse(const std::string& xml, std::string* error = nullptr);
     // Reads a resource file through FileUtils; a missing or broken file gives one log line

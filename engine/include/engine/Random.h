@@ -8,7 +8,7 @@ namespace engine {
 // The engine's own seeded generator (particle emission and other looks); seeded once per run so
 // that headless runs repeat exactly. Game rules keep their own generator.
 class Random {
-public:
+  public:
     static Random& shared();
 
     void seed(uint32_t seed) { engine_.seed(seed); }
@@ -17,7 +17,7 @@ public:
     // Uniform in [-1, 1).
     float nextMinus1To1() { return next01() * 2.0f - 1.0f; }
 
-private:
+  private:
     std::mt19937 engine_{1u};
 };
 

@@ -14,7 +14,7 @@ class Weak;
 // reference (`Ref<T>`) lets go. Weak handles (`Weak<T>`) see the deletion and report nullptr.
 // Objects are used from the main thread only.
 class Object {
-public:
+  public:
     Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -30,7 +30,7 @@ public:
     // freshly created object that nobody attaches is freed then and not earlier.
     void autorelease();
 
-private:
+  private:
     template <class T>
     friend class Weak;
 
@@ -48,22 +48,39 @@ private:
 // A strong reference to an Object (or nullptr). Copying retains, destruction releases.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     // Takes a strong reference to `p` (objects are intrusive, so any raw pointer may be wrapped).
-    Ref(T* p) : p_(p) { if (p_) p_->retain(); }
-    Ref(const Ref& o) : p_(o.p_) { if (p_) p_->retain(); }
+    Ref(T* p) : p_(p) {
+        if (p_) p_->retain();
+    }
+    Ref(const Ref& o) : p_(o.p_) {
+        if (p_) p_->retain();
+    }
     Ref(Ref&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& o) : p_(o.get()) { if (p_) p_->retain(); }
+    Ref(const Ref<U>& o) : p_(o.get()) {
+        if (p_) p_->retain();
+    }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(Ref<U>&& o) noexcept : p_(o.detach()) {}
-    ~Ref() { if (p_) p_->release(); }
+    ~Ref() {
+        if (p_) p_->release();
+    }
 
-    Ref& operator=(const Ref& o) { Ref(o).swap(*this); return *this; }
-    Ref& operator=(Ref&& o) noexcept { Ref(std::move(o)).swap(*this); return *this; }
-    Ref& operator=(std::nullptr_t) { reset(); return *this; }
+    Ref& operator=(const Ref& o) {
+        Ref(o).swap(*this);
+        return *this;
+    }
+    Ref& operator=(Ref&& o) noexcept {
+        Ref(std::move(o)).swap(*this);
+        return *this;
+    }
+    Ref& operator=(std::nullptr_t) {
+        reset();
+        return *this;
+    }
 
     T* get() const { return p_; }
     T* operator->() const { return p_; }
@@ -73,24 +90,40 @@ public:
     void reset() { Ref().swap(*this); }
     void swap(Ref& o) noexcept { std::swap(p_, o.p_); }
     // Gives up the pointer without releasing it (the caller takes over that reference).
-    T* detach() { T* p = p_; p_ = nullptr; return p; }
+    T* detach() {
+        T* p = p_;
+        p_ = nullptr;
+        return p;
+    }
 
-private:
+  private:
     T* p_ = nullptr;
 };
 
 template <class T, class U>
-bool operator==(const Ref<T>& a, const Ref<U>& b) { return a.get() == b.get(); }
+bool operator==(const Ref<T>& a, const Ref<U>& b) {
+    return a.get() == b.get();
+}
 template <class T, class U>
-bool operator!=(const Ref<T>& a, const Ref<U>& b) { return a.get() != b.get(); }
+bool operator!=(const Ref<T>& a, const Ref<U>& b) {
+    return a.get() != b.get();
+}
 template <class T>
-bool operator==(const Ref<T>& a, std::nullptr_t) { return a.get() == nullptr; }
+bool operator==(const Ref<T>& a, std::nullptr_t) {
+    return a.get() == nullptr;
+}
 template <class T>
-bool operator!=(const Ref<T>& a, std::nullptr_t) { return a.get() != nullptr; }
+bool operator!=(const Ref<T>& a, std::nullptr_t) {
+    return a.get() != nullptr;
+}
 template <class T, class U>
-bool operator==(const Ref<T>& a, const U* b) { return a.get() == b; }
+bool operator==(const Ref<T>& a, const U* b) {
+    return a.get() == b;
+}
 template <class T, class U>
-bool operator!=(const Ref<T>& a, const U* b) { return a.get() != b; }
+bool operator!=(const Ref<T>& a, const U* b) {
+    return a.get() != b;
+}
 
 // Creates an object and returns the first strong reference to it (not autoreleased).
 template <class T, class... Args>
@@ -108,22 +141,44 @@ Ref<T> refCast(const Ref<U>& r) {
 // so lists of pieces can never read freed memory.
 template <class T>
 class Weak {
-public:
+  public:
     Weak() = default;
     Weak(std::nullptr_t) {}
     Weak(T* p) { attach(p); }
     Weak(const Ref<T>& r) { attach(r.get()); }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Weak(const Ref<U>& r) { attach(r.get()); }
-    Weak(const Weak& o) : block_(o.block_), ptr_(o.ptr_) { if (block_) ++block_->handles; }
-    Weak(Weak&& o) noexcept : block_(o.block_), ptr_(o.ptr_) { o.block_ = nullptr; o.ptr_ = nullptr; }
+    Weak(const Ref<U>& r) {
+        attach(r.get());
+    }
+    Weak(const Weak& o) : block_(o.block_), ptr_(o.ptr_) {
+        if (block_) ++block_->handles;
+    }
+    Weak(Weak&& o) noexcept : block_(o.block_), ptr_(o.ptr_) {
+        o.block_ = nullptr;
+        o.ptr_ = nullptr;
+    }
     ~Weak() { detach(); }
 
-    Weak& operator=(const Weak& o) { Weak(o).swap(*this); return *this; }
-    Weak& operator=(Weak&& o) noexcept { Weak(std::move(o)).swap(*this); return *this; }
-    Weak& operator=(T* p) { Weak(p).swap(*this); return *this; }
-    Weak& operator=(const Ref<T>& r) { Weak(r).swap(*this); return *this; }
-    Weak& operator=(std::nullptr_t) { reset(); return *this; }
+    Weak& operator=(const Weak& o) {
+        Weak(o).swap(*this);
+        return *this;
+    }
+    Weak& operator=(Weak&& o) noexcept {
+        Weak(std::move(o)).swap(*this);
+        return *this;
+    }
+    Weak& operator=(T* p) {
+        Weak(p).swap(*this);
+        return *this;
+    }
+    Weak& operator=(const Ref<T>& r) {
+        Weak(r).swap(*this);
+        return *this;
+    }
+    Weak& operator=(std::nullptr_t) {
+        reset();
+        return *this;
+    }
 
     // The object, or nullptr once it has been freed (or when the handle is empty).
     T* get() const { return (block_ && block_->object) ? ptr_ : nullptr; }
@@ -134,11 +189,14 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     T* operator->() const { return get(); }
     void reset() { detach(); }
-    void swap(Weak& o) noexcept { std::swap(block_, o.block_); std::swap(ptr_, o.ptr_); }
+    void swap(Weak& o) noexcept {
+        std::swap(block_, o.block_);
+        std::swap(ptr_, o.ptr_);
+    }
     bool operator==(const Weak& o) const { return get() == o.get(); }
     bool operator!=(const Weak& o) const { return get() != o.get(); }
 
-private:
+  private:
     void attach(T* p) {
         if (!p) return;
         block_ = static_cast<Object*>(p)->weakBlock();

@@ -6,12 +6,12 @@ namespace engine {
 
 // Removes the node from its parent with clean-up (an instant action; usually last in a sequence).
 class RemoveSelf : public ActionInterval {
-public:
+  public:
     static Ref<RemoveSelf> create();
 
     void update(float t) override;
 
-protected:
+  protected:
     RemoveSelf() : ActionInterval(0.0f) {}
 };
 

@@ -17,7 +17,7 @@ class Texture;
 // Draws after beginStencilContent() are kept only inside the mask; endStencil() drops the mask and
 // restores the previous state. The three calls nest: an inner mask clips within the outer one.
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
 
     // Draws triangles: `indices` (indexCount, a multiple of 3) pick corners from `vertices`;

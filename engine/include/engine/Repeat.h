@@ -6,17 +6,17 @@ namespace engine {
 
 // Runs its action a number of times in a row (restarted each time); duration = times x inner's.
 class Repeat : public ActionInterval {
-public:
+  public:
     static Ref<Repeat> create(const Ref<ActionInterval>& action, unsigned times);
 
     void startWithTarget(Node* target) override;
     void update(float t) override;
     void stop() override;
 
-protected:
+  protected:
     Repeat(const Ref<ActionInterval>& action, unsigned times);
 
-private:
+  private:
     Ref<ActionInterval> inner_;
     unsigned times_;
     unsigned done_ = 0;

@@ -8,7 +8,7 @@ namespace engine {
 // Runs its action again and again: each time it ends it is restarted, and the time left over in
 // that step is carried into the new cycle. Never done; stop it or its node.
 class RepeatForever : public Action {
-public:
+  public:
     static Ref<RepeatForever> create(const Ref<ActionInterval>& action);
 
     void startWithTarget(Node* target) override;
@@ -18,10 +18,10 @@ public:
     // The repeated action.
     ActionInterval* inner() const { return inner_.get(); }
 
-protected:
+  protected:
     explicit RepeatForever(const Ref<ActionInterval>& action) : inner_(action) {}
 
-private:
+  private:
     Ref<ActionInterval> inner_;
 };
 

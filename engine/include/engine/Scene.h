@@ -6,10 +6,10 @@ namespace engine {
 
 // The root of a tree shown by the Director. Anchor ignored; content size = the visible size.
 class Scene : public Node {
-public:
+  public:
     static Ref<Scene> create();
 
-protected:
+  protected:
     Scene();
 };
 

@@ -15,7 +15,7 @@ class Node;
 // Schedules with no node (owner nullptr) always run. Adding, removing or replacing schedules
 // inside any callback is safe; schedules added during a frame run from the next frame on.
 class Scheduler {
-public:
+  public:
     using Callback = std::function<void(float)>;
     static constexpr unsigned kRepeatForever = 0xffffffffu;
 
@@ -36,7 +36,7 @@ public:
     // Drops every schedule.
     void clear();
 
-private:
+  private:
     friend class Node;
 
     struct Entry {

@@ -10,7 +10,7 @@ namespace engine {
 // ends goes to the next in the same step, so nothing drifts. Each child is started when its turn
 // comes and stopped when it ends (an instant child runs exactly once).
 class Sequence : public ActionInterval {
-public:
+  public:
     static Ref<Sequence> create(std::vector<Ref<ActionInterval>> actions);
     template <class... A>
     static Ref<Sequence> create(const Ref<A>&... actions) {
@@ -21,10 +21,10 @@ public:
     void update(float t) override;
     void stop() override;
 
-protected:
+  protected:
     explicit Sequence(std::vector<Ref<ActionInterval>> actions, float duration);
 
-private:
+  private:
     std::vector<Ref<ActionInterval>> actions_;
     size_t current_ = 0;
     bool currentStarted_ = false;

@@ -6,12 +6,12 @@ namespace engine {
 
 // Makes the node visible (an instant action).
 class Show : public ActionInterval {
-public:
+  public:
     static Ref<Show> create();
 
     void update(float t) override;
 
-protected:
+  protected:
     Show() : ActionInterval(0.0f) {}
 };
 

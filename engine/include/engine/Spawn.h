@@ -9,7 +9,7 @@ namespace engine {
 // Runs its actions together; the duration is the longest of theirs. Each child is stopped when it
 // ends, the rest carry on.
 class Spawn : public ActionInterval {
-public:
+  public:
     static Ref<Spawn> create(std::vector<Ref<ActionInterval>> actions);
     template <class... A>
     static Ref<Spawn> create(const Ref<A>&... actions) {
@@ -20,10 +20,10 @@ public:
     void update(float t) override;
     void stop() override;
 
-protected:
+  protected:
     Spawn(std::vector<Ref<ActionInterval>> actions, float duration);
 
-private:
+  private:
     std::vector<Ref<ActionInterval>> actions_;
     std::vector<bool> finished_;
 };

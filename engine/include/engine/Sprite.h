@@ -11,7 +11,7 @@ namespace engine {
 // Draws a sprite frame. Content size = the frame's original size; anchor (0.5, 0.5), honoured.
 // A sprite whose frame or picture is missing is still a valid (empty, invisible) node.
 class Sprite : public Node {
-public:
+  public:
     // An empty sprite (no frame yet).
     static Ref<Sprite> create();
     // The frame with this name from the sprite-frame cache.
@@ -37,10 +37,10 @@ public:
 
     void draw(Renderer& renderer) override;
 
-protected:
+  protected:
     Sprite();
 
-private:
+  private:
     Ref<SpriteFrame> frame_;
     BlendMode blend_ = BlendMode::Normal;
     bool flipX_ = false;

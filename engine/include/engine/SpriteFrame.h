@@ -10,7 +10,7 @@ namespace engine {
 // (untrimmed) picture size, and the offset of the rectangle's centre from the original's centre
 // (y up). A sprite showing the frame has the original size as its content size.
 class SpriteFrame : public Object {
-public:
+  public:
     static Ref<SpriteFrame> create(const Ref<Texture>& texture, const Rect& rect, const Vec2& offset,
                                    const Size& originalSize);
     // The whole texture as one frame (a picture file).
@@ -23,11 +23,11 @@ public:
     const Vec2& offset() const { return offset_; }
     const Size& originalSize() const { return originalSize_; }
 
-protected:
+  protected:
     SpriteFrame(const Ref<Texture>& texture, const Rect& rect, const Vec2& offset, const Size& originalSize)
         : texture_(texture), rect_(rect), offset_(offset), originalSize_(originalSize) {}
 
-private:
+  private:
     Ref<Texture> texture_;
     Rect rect_;
     Vec2 offset_;

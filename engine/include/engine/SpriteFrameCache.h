@@ -11,7 +11,7 @@ namespace engine {
 
 // Sprite frames by name, filled from atlas property lists (format in docs/formats.md) or by hand.
 class SpriteFrameCache {
-public:
+  public:
     static SpriteFrameCache& shared();
 
     // Reads an atlas property list and adds its frames; the texture is the file named in it, beside
@@ -27,7 +27,7 @@ public:
     size_t frameCount() const { return frames_.size(); }
     void clear();
 
-private:
+  private:
     std::map<std::string, Ref<SpriteFrame>> frames_;
     std::set<std::string> reportedMissing_;
 };

@@ -7,7 +7,7 @@ namespace engine {
 // A picture held by the drawing back end. The engine only knows its size in pixels and whether it
 // is smoothed; back ends derive from it to keep their own handle. Created by the Graphics service.
 class Texture : public Object {
-public:
+  public:
     Texture(int widthPixels, int heightPixels) : width_(widthPixels), height_(heightPixels) {}
 
     // Width in pixels (one pixel is one design unit).
@@ -19,7 +19,7 @@ public:
     // Switches smoothing; affects every node drawing this texture.
     virtual void setSmooth(bool smooth) { smooth_ = smooth; }
 
-private:
+  private:
     int width_;
     int height_;
     bool smooth_ = true;

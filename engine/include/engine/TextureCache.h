@@ -11,7 +11,7 @@ namespace engine {
 // Textures by resource name, loaded once through the Graphics service. A name that failed to load
 // is remembered, so it is logged once and not tried again every frame.
 class TextureCache {
-public:
+  public:
     static TextureCache& shared();
 
     // The texture for a resource name (loading it on first use), or nullptr when it cannot load.
@@ -22,7 +22,7 @@ public:
     // Forgets everything (textures stay alive while frames or sprites use them).
     void clear();
 
-private:
+  private:
     std::map<std::string, Ref<Texture>> textures_;
 };
 

@@ -6,9 +6,10 @@ namespace engine {
 
 // One finger on the screen, in design coordinates (origin bottom-left).
 class Touch {
-public:
+  public:
     Touch() = default;
-    Touch(int id, const Vec2& location) : id_(id), location_(location), previous_(location), start_(location) {}
+    Touch(int id, const Vec2& location)
+        : id_(id), location_(location), previous_(location), start_(location) {}
 
     int id() const { return id_; }
     // Where the finger is now.
@@ -20,9 +21,12 @@ public:
     // Movement since the previous event.
     Vec2 delta() const { return location_ - previous_; }
     // Records a new location.
-    void moveTo(const Vec2& location) { previous_ = location_; location_ = location; }
+    void moveTo(const Vec2& location) {
+        previous_ = location_;
+        location_ = location;
+    }
 
-private:
+  private:
     int id_ = 0;
     Vec2 location_;
     Vec2 previous_;

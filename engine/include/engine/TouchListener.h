@@ -14,7 +14,7 @@ class Node;
 // hides it from every listener after it. Register it on a node (Node::addTouchListener): it is then
 // offered touches in scene-graph order, topmost first, and only while that node is running.
 class TouchListener : public Object {
-public:
+  public:
     // A new listener with no handlers (a missing onBegan claims nothing).
     static Ref<TouchListener> create();
 
@@ -31,7 +31,7 @@ public:
     // The node it is registered on, or nullptr when not registered.
     Node* node() const { return node_; }
 
-private:
+  private:
     friend class EventDispatcher;
     TouchListener() = default;
 
