@@ -79,6 +79,8 @@ public:
     // --- level start (layer tree, board construction) ---------------------------------------
     // Starts or restarts a level on this play field.
     void startGame(int level);
+    // Starts a level from its level line (a line under test, a tool's level); a retry replays it.
+    void startGameWithLine(const std::string& line);
     // Fills the display from the level record and builds the board.
     void showLevel();
     // Builds the board of the current level.
@@ -316,6 +318,7 @@ private:
     MatchFinder finder() const;
     engine::Node* childLayer(int tag) const;
     void resetLevelState();
+    void startWithRecord(std::unique_ptr<LevelData> record);
     void rebuildWithGuaranteedMove();
     bool shuffleOnce(std::vector<ColorBlock*>& gems);
     void swapBack();
@@ -352,5 +355,8 @@ private:
     // Book-keeping of this implementation.
     bool movableMapBuilt = false;
     SwapCells swapCells;
-    bool shown = false;
+    // Group of the gem whose destruction is breaking a ground tile (spaces the tile's goal icon).
+    long groundGroup = 0;
+    // The level line being played when it did not come from the built-in table.
+    std::string customLine;
 };

@@ -1,5 +1,11 @@
 #include "shell/AdManagerAndroid.h"
 
+#include "Common/SoundUtils.h"
+#include "Common/Utils.h"
+#include "board/PopStagePanel.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
 #include "shell/HostBridge.h"
 
 void AdManagerAndroid::setChartBoostInfo(const std::string& appId, const std::string& appSignature) {
@@ -21,3 +27,54 @@ void AdManagerAndroid::showFullScreenAd() { HostBridge::send("JNI_showFullScreen
 bool AdManagerAndroid::isRewardedVideoReady() { return HostBridge::ask("JNI_isRewardedVideoReady", "()I") != 0; }
 
 void AdManagerAndroid::showRewardedVideo() { HostBridge::send("JNI_showRewardedVideo", "()V"); }
+
+// ---------------------------------------------------------------------------------------------
+// Reports from the host
+
+namespace {
+bool rewardVideoCompleted = false;
+
+void logJniCall(const char* what) {
+    engine::log("==========JNI CALL===========");
+    engine::log("%s", what);
+    engine::log("==========JNI CALL===========");
+}
+}  // namespace
+
+bool AdManagerAndroid::isRewardVideoCompleted() { return rewardVideoCompleted; }
+
+void AdManagerAndroid::setRewardVideoCompleted(bool completed) { rewardVideoCompleted = completed; }
+
+PopStagePanel* AdManagerAndroid::findPlayField() {
+    engine::Scene* scene = engine::Director::shared().runningScene();
+    if (!scene) return nullptr;
+    return dynamic_cast<PopStagePanel*>(scene->childByTag(PopStagePanel::kTagScenePanel));
+}
+
+void AdManagerAndroid::SendInformation(const std::string& text) {
+    engine::log("CALL FROM JAVA.......GOOOOOOOOOOOOOOOOOOOOOOOOD, %s", text.c_str());
+}
+
+void AdManagerAndroid::RewardVideoLoadReady(const std::string&) {
+    logJniCall("ON REWARDED VIDEO LOADED...");
+    rewardVideoCompleted = false;
+}
+
+void AdManagerAndroid::RewardVideoWatchComplete(const std::string& text) {
+    logJniCall("ON REWARDED VIDEO COMPLETE...");
+    rewardVideoCompleted = true;
+    const int moves = Utils::readInt(text);
+    if (PopStagePanel* panel = findPlayField()) panel->addMoves(moves);
+}
+
+void AdManagerAndroid::RewardVideoClosed(const std::string&) {
+    logJniCall("ON REWARDED VIDEO CLOSED...");
+    PopStagePanel* panel = findPlayField();
+    if (!panel) return;
+    if (!rewardVideoCompleted) {
+        panel->showLevelFailed();
+    } else {
+        SoundUtils::playExtraMove();
+        rewardVideoCompleted = false;
+    }
+}

@@ -56,16 +56,12 @@ void MotionEffect::startMotion(const engine::Vec2& start, const engine::Ref<engi
     addChild(head, 0, kTagHead);
     if (Node* streak = childByTag(kTagStreak)) streak->setPosition(start);
 
-    engine::Weak<MotionEffect> self(this);
+    // The steps run on the head, a child of this trail, so the trail is alive whenever they run.
     std::vector<engine::Ref<engine::ActionInterval>> steps;
     if (action) steps.push_back(action);
-    steps.push_back(engine::CallFunc::create([self] {
-        if (auto* effect = self.get()) effect->setComplete();
-    }));
+    steps.push_back(engine::CallFunc::create([this] { setComplete(); }));
     steps.push_back(engine::DelayTime::create(kFadeAfterFlight));
-    steps.push_back(engine::CallFunc::create([self] {
-        if (auto* effect = self.get()) effect->removeSelf();
-    }));
+    steps.push_back(engine::CallFunc::create([this] { removeSelf(); }));
     head->runAction(engine::Sequence::create(std::move(steps)));
 }
 

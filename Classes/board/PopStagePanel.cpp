@@ -1,0 +1,665 @@
+#include "board/PopStagePanel.h"
+
+#include <algorithm>
+
+#include "Common/FindUtils.h"
+#include "Common/LanUtils.h"
+#include "Common/SoundUtils.h"
+#include "Common/Utils.h"
+#include "board/MatchFinder.h"
+#include "engine/CallFunc.h"
+#include "engine/ClippingNode.h"
+#include "engine/DelayTime.h"
+#include "engine/EaseAction.h"
+#include "engine/Label.h"
+#include "engine/LayerColor.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/MoveTo.h"
+#include "engine/Scene.h"
+#include "engine/Sequence.h"
+#include "engine/Sprite.h"
+#include "engine/TouchListener.h"
+#include "pieces/ColorBlock.h"
+#include "pieces/GameBoard.h"
+#include "pieces/GroundBlock.h"
+#include "select/MenuButton.h"
+#include "shell/CommonAd.h"
+#include "shell/UserData.h"
+#include "ui/CollectionPanel.h"
+#include "ui/LevelGoalBanner.h"
+#include "ui/MotionPanel.h"
+#include "ui/RatingPanel.h"
+#if __has_include("ui/PauseDialog.h")
+#include "ui/PauseDialog.h"
+#define GLINT_HAS_PAUSE_DIALOG 1
+#endif
+
+namespace {
+constexpr int kBoardSize = 9;
+constexpr float kCell = 115.0f;
+constexpr float kBoardSlideTime = 0.4f;
+constexpr int kMaxColours = 6;
+// Random gems are redrawn while they would complete a line; with one or two colours a line may be
+// unavoidable, so the redraw gives up after this many tries and leaves it to the rearrangement.
+constexpr int kMaxColourRedraws = 32;
+
+bool onBoard(int row, int col) { return row >= 0 && row < kBoardSize && col >= 0 && col < kBoardSize; }
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Creation and the layer tree
+
+PopStagePanel::PopStagePanel() = default;
+
+PopStagePanel::~PopStagePanel() { removeTouchEvent(); }
+
+engine::Ref<engine::Scene> PopStagePanel::scene() {
+    auto scene = engine::Scene::create();
+    scene->addChild(create(), 0, kTagScenePanel);
+    return scene;
+}
+
+engine::Ref<PopStagePanel> PopStagePanel::create() {
+    engine::Ref<PopStagePanel> panel(new PopStagePanel());
+    panel->init();
+    panel->autorelease();
+    return panel;
+}
+
+bool PopStagePanel::init() {
+    engine::log("INIT GAME STAGE 1");
+    const float W = Utils::getDisplayWidth();
+    const float H = Utils::getDisplayHeight();
+    const float S = (W - 1080.0f) / 2.0f;
+    const engine::Size boardSize(FindUtils::getBoardWidth(), FindUtils::getBoardHeight());
+    const engine::Vec2 centre(W / 2.0f, H / 2.0f);
+
+    setContentSize(engine::Size(W, H));
+    setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    setAnchorIgnored(false);
+    setPosition(0.0f, 0.0f);
+
+    auto bg = FindUtils::getBg();
+    bg->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    bg->setPosition(centre);
+    addChild(bg, 1);
+
+    auto dimmer = engine::LayerColor::create(engine::Color4B(0, 0, 0, 32), W, H);
+    dimmer->setAnchorIgnored(false);
+    dimmer->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    dimmer->setPosition(centre);
+    addChild(dimmer, 2);
+
+    engine::log("INIT GAME STAGE 2");
+    const engine::Vec2 boardAnchor(0.5f, 0.0f);
+    const engine::Vec2 boardPos(W / 2.0f, FindUtils::getBottomHeight());
+    auto board = GameBoard::create();
+    board->setAnchorPoint(boardAnchor);
+    board->setPosition(boardPos);
+    addChild(board, 4, kTagGameBoard);
+
+    auto boardLayer = [&](int z, int tag) {
+        auto layer = engine::Layer::create();
+        layer->setContentSize(boardSize);
+        layer->setAnchorIgnored(false);
+        layer->setAnchorPoint(boardAnchor);
+        layer->setPosition(boardPos);
+        addChild(layer, z, tag);
+    };
+    boardLayer(5, kTagIcePanel);
+    auto container = engine::ClippingNode::create();
+    container->setContentSize(boardSize);
+    container->setAnchorPoint(boardAnchor);
+    container->setPosition(boardPos);
+    addChild(container, 6, kTagBlockPanel);
+    boardLayer(7, kTagBubblePanel);
+
+    auto movePanel = FindUtils::getBgMove();
+    movePanel->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
+    movePanel->setPosition((S + 250.0f) / 2.0f, H);
+    addChild(movePanel, 8);
+
+    auto movesCaption = engine::Label::createWithTTF(LanUtils::getInstance()->getLocalString("MOVES"),
+                                                     Utils::getFontEmbed(), 44, 0, engine::TextAlign::Center);
+    movesCaption->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    movesCaption->setPosition((S + 250.0f) / 2.0f, H - movesCaption->contentSize().height / 2.0f - 20.0f);
+    FindUtils::addStrokeForLabel(movesCaption.get());
+    addChild(movesCaption, 9);
+
+    auto movesCount = engine::Label::createWithTTF("00", Utils::getFont(), 96);
+    movesCount->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    movesCount->setPosition(movesCaption->positionX(), H - 150.0f);
+    FindUtils::addStrokeForLabel(movesCount.get(), 2, 2);
+    addChild(movesCount, 10, kTagMovesLabel);
+
+    auto goalBg = FindUtils::getBgCollect();
+    goalBg->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
+    goalBg->setPosition(W / 2.0f, H);
+    addChild(goalBg, 11);
+
+    auto goalCaption = engine::Label::createWithTTF(LanUtils::getInstance()->getLocalString("COLLECT"),
+                                                    Utils::getFontEmbed(), 44, 0, engine::TextAlign::Center);
+    goalCaption->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    goalCaption->setPosition(W / 2.0f, movesCaption->positionY());
+    FindUtils::addStrokeForLabel(goalCaption.get());
+    addChild(goalCaption, 12);
+
+    auto collection = CollectionPanel::create();
+    collection->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
+    collection->setPosition(W / 2.0f, H - 40.0f);
+    addChild(collection, 13, kTagCollection);
+
+    auto rating = RatingPanel::create();
+    rating->setAnchorIgnored(false);
+    rating->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
+    rating->setPosition((S + 250.0f) / 2.0f, H - 220.0f);
+    addChild(rating, 14, kTagRating);
+    engine::log("INIT GAME STAGE 4");
+
+    engine::log("INIT GAME STAGE 5");
+    boardLayer(15, kTagBurstPanel);
+
+    auto fly = engine::Layer::create();
+    fly->setContentSize(engine::Size(W, H));
+    fly->setAnchorIgnored(false);
+    fly->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    fly->setPosition(centre);
+    addChild(fly, 16, kTagFlyPanel);
+
+    boardLayer(18, kTagLinePanel);
+    addChild(MotionPanel::create(), 20, kTagMotionPanel);
+
+    auto options = FindUtils::getBtnOptions();
+    options->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
+    options->setPosition(W / 2.0f - 20.0f, H / 2.0f - 110.0f);
+    // Callbacks of the play field's own children capture it directly: they cannot outlive it.
+    options->setCallback([this](engine::MenuItem* sender) { showOptions(sender); });
+    auto menu = engine::Menu::create();
+    menu->setPosition(centre);
+    menu->addItem(options, 0, kTagOptionsButton);
+    addChild(menu, 700, kTagOptionsMenu);
+
+    auto win = FindUtils::getLabelWin();
+    win->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    win->setPosition(centre);
+    win->setOpacity(0);
+    addChild(win, 701, kTagWinLabel);
+
+    auto burst = FindUtils::getBurst(2, engine::Size(2.0f * W / 3.0f, 2.0f * W / 3.0f));
+    burst->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    burst->setPosition(centre);
+    burst->setOpacity(0);
+    addChild(burst, 700, kTagWinBurst);
+
+    auto bonus = FindUtils::getLabelBonus();
+    bonus->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    bonus->setPosition(centre);
+    bonus->setOpacity(0);
+    addChild(bonus, 701, kTagBonusLabel);
+    return true;
+}
+
+engine::Node* PopStagePanel::childLayer(int tag) const { return childByTag(tag); }
+engine::Node* PopStagePanel::getBlockPanel() const { return childByTag(kTagBlockPanel); }
+engine::Node* PopStagePanel::getFlyPanel() const { return childByTag(kTagFlyPanel); }
+CollectionPanel* PopStagePanel::getCollectionPanel() const { return childByTag<CollectionPanel>(kTagCollection); }
+RatingPanel* PopStagePanel::getRatingPanel() const { return childByTag<RatingPanel>(kTagRating); }
+MotionPanel* PopStagePanel::getMotionPanel() const { return childByTag<MotionPanel>(kTagMotionPanel); }
+
+MatchFinder PopStagePanel::finder() const {
+    return MatchFinder([this](int row, int col) { return getBlock(row, col); });
+}
+
+void PopStagePanel::runAfter(float delay, std::function<void()> fn) {
+    runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(std::move(fn))));
+}
+
+int PopStagePanel::colourCount() const {
+    const int colours = levelData ? levelData->getGemColor() : 0;
+    return std::clamp(colours, 1, kMaxColours);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Showing and hiding
+
+void PopStagePanel::onEnter() {
+    engine::Layer::onEnter();
+    onShow();
+}
+
+void PopStagePanel::onExit() {
+    onHide();
+    engine::Layer::onExit();
+}
+
+void PopStagePanel::onShow() {
+    setPosition(0.0f, 0.0f);
+    addTouchEvent();
+}
+
+void PopStagePanel::onHide() {
+    stopUpdateMotion();
+    unscheduleAll();
+    dropScheduleOn = false;
+    stopAllActions();
+    if (auto* ice = childLayer(kTagIcePanel)) ice->removeAllChildren(true);
+    if (auto* blocks = getBlockPanel()) blocks->removeAllChildren(true);
+    removeTouchEvent();
+}
+
+void PopStagePanel::showOptions(engine::Node*) {
+    SoundUtils::playClick();
+    CommonAd::hideBannerAd();
+    if (CommonAd::showFullScreenAd()) CommonAd::hideBannerAd();
+#ifdef GLINT_HAS_PAUSE_DIALOG
+    auto dialog = PauseDialog::create();
+    addChild(dialog, kZDialog, kTagPauseDialog);
+    dialog->onShowGameMenu(level);
+#else
+    engine::log("OPTIONS: the pause dialog is not part of this build yet");
+#endif
+}
+
+// ---------------------------------------------------------------------------------------------
+// Starting a level
+
+void PopStagePanel::resetLevelState() {
+    goalReached = false;
+    bonusMode = false;
+    symbolAdded = false;
+    touchIgnored = false;
+    selectedBlock = nullptr;
+    swapTarget = nullptr;
+    comboCount = 1;
+    groupCount = 0;
+    groupFlyTimes.assign(1, 0.0);
+    touchStart = engine::Vec2(-1.0f, -1.0f);
+    dropScheduleOn = false;
+    // Nothing of the previous attempt may act on the new board: drop the lists that name its
+    // pieces and every pending delay, poll and timer of the play field.
+    landedBlocks.clear();
+    hintBlocks.clear();
+    pendingMatches.clear();
+    eliminatingList.clear();
+    movableMapBuilt = false;
+    stopAllActions();
+    unschedule("updateBlocks");
+    unschedule("showHint");
+    unschedule("checkGameEnd");
+    unschedule("checkShowLevelComplete");
+}
+
+void PopStagePanel::startGame(int levelNumber) {
+    customLine.clear();
+    startWithRecord(LevelData::createLevelData(levelNumber, true));
+}
+
+void PopStagePanel::startGameWithLine(const std::string& line) {
+    customLine = line;
+    startWithRecord(LevelData::createFromLine(line));
+}
+
+void PopStagePanel::startWithRecord(std::unique_ptr<LevelData> record) {
+    if (!record) record = LevelData::createLevelData(level, true);
+    const int levelNumber = record->getLevel();
+    CommonAd::showBannerAd();
+    SoundUtils::playBgmLevel(levelNumber);
+    clearAll();
+    disableUserOp();
+    for (int tag : {kTagBonusLabel, kTagWinLabel, kTagWinBurst}) {
+        if (auto* node = childByTag(tag)) {
+            node->stopAllActions();
+            node->setOpacity(0);
+        }
+    }
+    levelData = std::move(record);
+    level = levelData->getLevel();
+    movesLeft = std::max(levelData->getMoves(), 0);
+    resetLevelState();
+
+    UserData* profile = UserData::sharedUserData();
+    profile->addPlayTime();
+    if (profile->shouldShowInterstitial()) {
+        engine::log("LOAD INTERSTITIAL");
+        CommonAd::initRandomFullScreenAd();
+    }
+    CommonAd::initFullScreenAd(AD_REWARDED_VIDEO);
+
+    SoundUtils::playGameStart();
+    startUpdateMotion();
+    showLevel();
+}
+
+void PopStagePanel::showLevel() {
+    level = levelData->getLevel();
+    movesLeft = std::max(levelData->getMoves(), 0);
+    updateMovesLabel();
+
+    const std::vector<int> goals = levelData->getCollectionInfo();
+    if (auto* collection = getCollectionPanel()) {
+        collection->clear();
+        collection->setTarget(goals);
+    }
+    collectNeeds = goals;
+    if (auto* rating = getRatingPanel()) {
+        rating->reset(FindUtils::getRatingScore(level, 1), FindUtils::getRatingScore(level, 2),
+                      FindUtils::getRatingScore(level, 3));
+    }
+    initGameBoard();
+    showLevelGoalBanner();
+}
+
+void PopStagePanel::initGameBoard() {
+    clearAll();
+    hideBoard();
+    if (auto* board = childByTag<GameBoard>(kTagGameBoard)) board->initBoard(*levelData);
+    initGemPanelStencil();
+    initGround();
+    initBlocks();
+    checkSolution(false);
+    showBoard();
+}
+
+void PopStagePanel::hideBoard() {
+    const float offscreen = 2.0f * Utils::getDisplayWidth();
+    for (int tag : {kTagGameBoard, kTagBlockPanel, kTagIcePanel, kTagBubblePanel}) {
+        if (auto* node = childByTag(tag)) {
+            node->stopAllActions();
+            node->setPositionX(offscreen);
+        }
+    }
+}
+
+void PopStagePanel::showBoard() {
+    auto* board = childByTag(kTagGameBoard);
+    const float y = board ? board->positionY() : FindUtils::getBottomHeight();
+    const engine::Vec2 target(Utils::getDisplayWidth() / 2.0f, y);
+    for (int tag : {kTagGameBoard, kTagBlockPanel, kTagIcePanel, kTagBubblePanel}) {
+        if (auto* node = childByTag(tag)) {
+            node->runAction(engine::EaseAction::create(engine::EaseKind::BackOut,
+                                                       engine::MoveTo::create(kBoardSlideTime, target)));
+        }
+    }
+}
+
+void PopStagePanel::initGemPanelStencil() {
+    engine::Node* old = getBlockPanel();
+    const engine::Size boardSize(FindUtils::getBoardWidth(), FindUtils::getBoardHeight());
+    auto stencil = engine::Layer::create();
+    stencil->setContentSize(boardSize);
+    stencil->setAnchorIgnored(false);
+    stencil->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    stencil->setPosition(boardSize.width / 2.0f, boardSize.height / 2.0f);
+    for (int row = 0; row < kBoardSize; ++row) {
+        for (int col = 0; col < kBoardSize; ++col) {
+            if (!isSlotAvailable(row, col)) continue;
+            auto square = engine::LayerColor::create(engine::Color4B::white(), kCell, kCell);
+            square->setAnchorIgnored(false);
+            square->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+            square->setPosition(FindUtils::getBlockPosition(row, col));
+            stencil->addChild(square);
+        }
+    }
+    auto container = engine::ClippingNode::create(stencil);
+    container->setContentSize(boardSize);
+    if (old) {
+        container->setAnchorPoint(old->anchorPoint());
+        container->setPosition(old->position());
+        const int z = old->localZOrder();
+        removeChild(old, true);
+        addChild(container, z, kTagBlockPanel);
+    } else {
+        container->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+        addChild(container, 6, kTagBlockPanel);
+    }
+}
+
+void PopStagePanel::initGround() {
+    auto* ice = childLayer(kTagIcePanel);
+    auto* bubble = childLayer(kTagBubblePanel);
+    if (ice) ice->removeAllChildren(true);
+    if (bubble) bubble->removeAllChildren(true);
+    for (const auto& grid : levelData->getGridInfo()) {
+        if (!grid || grid->isEmpty() || !isSlotAvailable(grid->getRow(), grid->getCol())) continue;
+        const GroundData ground = grid->getGroundData();
+        engine::Node* layer = ground.type == GROUND_ICE ? ice : ground.type == GROUND_BUBBLE ? bubble : nullptr;
+        if (!layer) continue;
+        if (ground.level < 1) {
+            engine::log("LEVEL %d CELL %d, %d: ground %d of strength %d is left out", level, grid->getRow(),
+                        grid->getCol(), ground.type, ground.level);
+            continue;
+        }
+        layer->addChild(GroundBlock::create(grid->getRow(), grid->getCol(), ground.type, ground.level, this));
+    }
+}
+
+namespace {
+void addCellCovers(ColorBlock* block, const GridInfo& grid) {
+    for (const CoverInfo& cover : grid.getCovers()) {
+        if ((cover.type == COVER_IRON || cover.type == COVER_WOOD || cover.type == COVER_COOKIE) && cover.level > 0) {
+            block->addCover(cover.type, cover.level);
+        }
+    }
+}
+}  // namespace
+
+void PopStagePanel::initBlocks() {
+    engine::Node* container = getBlockPanel();
+    if (!container) return;
+    const int colours = colourCount();
+    if (levelData->getGemColor() != colours) {
+        engine::log("LEVEL %d: %d gem colours is outside 1..6, playing with %d", level, levelData->getGemColor(),
+                    colours);
+    }
+    // Fixed gems first, so random gems are drawn against them.
+    for (int row = 0; row < kBoardSize; ++row) {
+        for (int col = 0; col < kBoardSize; ++col) {
+            if (!isSlotAvailable(row, col)) continue;
+            auto grid = levelData->getGridByPos(row, col);
+            if (!grid) continue;
+            const BlockItemData data = grid->getBlockData();
+            if (data.baseType != BLOCK_GEM || data.typeId == 0) continue;
+            auto gem = ColorBlock::createFixedGem(row, col, data.typeId, this);
+            gem->setMagicEffect(data.magicType);
+            container->addChild(gem);
+            addCellCovers(gem.get(), *grid);
+        }
+    }
+    for (int row = 0; row < kBoardSize; ++row) {
+        for (int col = 0; col < kBoardSize; ++col) {
+            if (!isSlotAvailable(row, col)) continue;
+            auto grid = levelData->getGridByPos(row, col);
+            if (!grid) continue;
+            const BlockItemData data = grid->getBlockData();
+            engine::Ref<ColorBlock> block;
+            switch (data.baseType) {
+            case BLOCK_NONE:
+                continue;
+            case BLOCK_GEM:
+                if (data.typeId != 0) continue;
+                if (levelData->hasStone() && Utils::randRange(1, colours + 1) == 1) {
+                    block = ColorBlock::createBlock(row, col, BLOCK_STONE, COVER_NONE, 0, this);
+                } else {
+                    block = ColorBlock::createFixedGem(row, col, Utils::randRange(1, colours), this);
+                    for (int tries = 0; tries < kMaxColourRedraws && !getMatchByDropping(block.get()).empty(); ++tries) {
+                        block->changeType(BLOCK_GEM, Utils::randRange(1, colours), MAGIC_NONE);
+                    }
+                    block->setMagicEffect(data.magicType);
+                }
+                break;
+            case BLOCK_SYMBOL:
+            case BLOCK_STONE:
+            case BLOCK_COOKIE:
+                block = ColorBlock::createBlock(row, col, data.baseType, COVER_NONE, 0, this);
+                break;
+            case BLOCK_BIRD:
+                block = ColorBlock::createBlock(row, col, BLOCK_BIRD, COVER_EGG, 3, this);
+                break;
+            default:
+                engine::log("LEVEL %d CELL %d, %d: unknown piece kind %d, left empty", level, row, col, data.baseType);
+                continue;
+            }
+            container->addChild(block);
+            addCellCovers(block.get(), *grid);
+        }
+    }
+}
+
+void PopStagePanel::updateMovesLabel() {
+    if (auto* label = childByTag<engine::Label>(kTagMovesLabel)) label->setString(Utils::convertToString(movesLeft));
+}
+
+void PopStagePanel::showLevelGoalBanner() {
+    auto banner = LevelGoalBanner::create();
+    addChild(banner, kZDialog);
+    banner->onShow(level);
+}
+
+void PopStagePanel::clearAll() {
+    if (auto* ice = childLayer(kTagIcePanel)) ice->removeAllChildren(true);
+    if (auto* blocks = getBlockPanel()) blocks->removeAllChildren(true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Look-ups: linear scans of the piece container, first hit wins
+
+std::vector<ColorBlock*> PopStagePanel::getAllBlocks() const {
+    std::vector<ColorBlock*> blocks;
+    if (engine::Node* container = getBlockPanel()) {
+        blocks.reserve(container->childCount());
+        for (const auto& child : container->children()) {
+            if (auto* block = dynamic_cast<ColorBlock*>(child.get())) blocks.push_back(block);
+        }
+    }
+    return blocks;
+}
+
+namespace {
+template <class Pred>
+ColorBlock* firstBlock(const engine::Node* container, Pred pred) {
+    if (!container) return nullptr;
+    for (const auto& child : container->children()) {
+        auto* block = dynamic_cast<ColorBlock*>(child.get());
+        if (block && pred(block)) return block;
+    }
+    return nullptr;
+}
+}  // namespace
+
+ColorBlock* PopStagePanel::getBlockOfAnyState(int row, int col) const {
+    if (!onBoard(row, col)) return nullptr;
+    return firstBlock(getBlockPanel(), [&](ColorBlock* b) {
+        return b->getRow() == row && b->getCol() == col && !b->isDropping();
+    });
+}
+
+ColorBlock* PopStagePanel::getBlock(int row, int col) const {
+    ColorBlock* block = getBlockOfAnyState(row, col);
+    return (block && !block->isDead()) ? block : nullptr;
+}
+
+ColorBlock* PopStagePanel::getBlockByTargetPosOfAnyState(int row, int col) const {
+    if (!onBoard(row, col)) return nullptr;
+    return firstBlock(getBlockPanel(), [&](ColorBlock* b) {
+        return b->getTargetRow() == row && b->getTargetCol() == col;
+    });
+}
+
+ColorBlock* PopStagePanel::getBlockByTargetPos(int row, int col) const {
+    ColorBlock* block = getBlockByTargetPosOfAnyState(row, col);
+    return (block && !block->isDead()) ? block : nullptr;
+}
+
+ColorBlock* PopStagePanel::getBlockDroppingFrom(int row, int col) const {
+    return firstBlock(getBlockPanel(), [&](ColorBlock* b) {
+        return b->getRow() == row && b->getCol() == col && b->isDropping();
+    });
+}
+
+bool PopStagePanel::isSlotAvailable(int row, int col) const {
+    auto* board = childByTag<GameBoard>(kTagGameBoard);
+    return board && board->isPositionAvailable(row, col);
+}
+
+bool PopStagePanel::canMove(const ColorBlock* block) const {
+    if (!block) return false;
+    switch (block->getBlockType()) {
+    case BLOCK_GEM:
+    case BLOCK_STONE:
+        return !block->isDead() && block->canMove();
+    case BLOCK_SYMBOL:
+        return block->canMove();
+    default:
+        return false;
+    }
+}
+
+std::vector<ColorBlock*> PopStagePanel::getAllGemWithMagic() const {
+    std::vector<ColorBlock*> gems;
+    for (ColorBlock* b : getAllBlocks()) {
+        if (!b->isDead() && b->isGem() && b->getMagicType() != MAGIC_NONE) gems.push_back(b);
+    }
+    return gems;
+}
+
+std::vector<ColorBlock*> PopStagePanel::getAllGemWithoutMagic() const {
+    std::vector<ColorBlock*> gems;
+    for (ColorBlock* b : getAllBlocks()) {
+        if (!b->isDead() && b->isGem() && b->getMagicType() == MAGIC_NONE) gems.push_back(b);
+    }
+    return gems;
+}
+
+std::vector<ColorBlock*> PopStagePanel::getAllGemWithoutMagic(int colour) const {
+    std::vector<ColorBlock*> gems;
+    for (ColorBlock* b : getAllGemWithoutMagic()) {
+        if (b->getTypeID() == colour) gems.push_back(b);
+    }
+    return gems;
+}
+
+bool PopStagePanel::hasMovingObject() const {
+    return firstBlock(getBlockPanel(), [](ColorBlock* b) { return b->isMoving(); }) != nullptr;
+}
+
+bool PopStagePanel::hasDeadObject() const {
+    return firstBlock(getBlockPanel(), [](ColorBlock* b) { return b->isDead(); }) != nullptr;
+}
+
+bool PopStagePanel::hasFlypingGem() const {
+    engine::Node* fly = getFlyPanel();
+    return fly && fly->childCount() > 0;
+}
+
+GroundBlock* PopStagePanel::getGround(int row, int col) const {
+    if (!onBoard(row, col)) return nullptr;
+    for (int tag : {kTagIcePanel, kTagBubblePanel}) {
+        engine::Node* layer = childLayer(tag);
+        if (!layer) continue;
+        for (const auto& child : layer->children()) {
+            auto* ground = dynamic_cast<GroundBlock*>(child.get());
+            if (ground && ground->getRow() == row && ground->getCol() == col) return ground;
+        }
+    }
+    return nullptr;
+}
+
+int PopStagePanel::getCurrentNeed(int code) const {
+    for (size_t i = 0; i + 1 < collectNeeds.size(); i += 2) {
+        if (collectNeeds[i] == code) return collectNeeds[i + 1];
+    }
+    return 0;
+}
+
+std::vector<ColorBlock*> PopStagePanel::getHintBlocks() const {
+    std::vector<ColorBlock*> blocks;
+    for (const auto& weak : hintBlocks) {
+        if (ColorBlock* b = weak.get()) blocks.push_back(b);
+    }
+    return blocks;
+}
+
+ColorBlock* PopStagePanel::getSelectedBlock() const { return selectedBlock.get(); }
+
+ColorBlock* PopStagePanel::getSwapTarget() const { return swapTarget.get(); }
