@@ -1,0 +1,121 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "Common/FindUtils.h"
+#include "Common/FrameNames.h"
+#include "Common/SoundUtils.h"
+#include "Common/Utils.h"
+#include "board/PopStagePanel.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Settings.h"
+#include "engine/SpriteFrame.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/Texture.h"
+#include "pieces/ColorBlock.h"
+#include "pieces/GroundBlock.h"
+#include "shell/AdManagerAndroid.h"
+#include "shell/HostBridge.h"
+#include "shell/UserData.h"
+#include "ui/CollectionPanel.h"
+#include "ui/RatingPanel.h"
+#include "ui/SceneSwitch.h"
+
+namespace boardtest {
+
+// A host that answers whether a rewarded video is ready and records every call it gets.
+class FakeHost : public HostBridge {
+public:
+    bool hasMethod(const std::string&, const std::string&) override { return present; }
+    void callVoid(const std::string& name, const std::string&, const std::vector<Argument>& args) override {
+        calls.push_back(name);
+        arguments.push_back(args);
+    }
+    int callInt(const std::string& name, const std::string&) override {
+        calls.push_back(name);
+        arguments.push_back({});
+        return name == "JNI_isRewardedVideoReady" && videoReady ? 1 : 0;
+    }
+    int count(const std::string& name) const {
+        int n = 0;
+        for (const auto& call : calls) n += call == name ? 1 : 0;
+        return n;
+    }
+
+    bool present = true;
+    bool videoReady = false;
+    std::vector<std::string> calls;
+    std::vector<std::vector<Argument>> arguments;
+};
+
+// A board written as rows of cell tokens, top row first, separated by spaces:
+//   1..6   a gem of that colour; a letter after it makes a special: r row, c column, x cross
+//   W      a wild card          S stone    T treasure    B bird    C cookie block
+//   _      a board cell without a piece     .  a hole      ?  a random gem
+// and around the piece: a prefix '+' per strength of ice under it, 'o' for a bubble; a suffix
+// i<n>, w<n> or k<n> for an iron lock, a wooden box or cookie layers of strength n.
+struct LevelSpec {
+    int moves = 10;
+    int colours = 5;
+    int type = 0;
+    bool stones = false;
+    std::string collect = "1,10";
+    std::vector<std::string> rows;  // top row first; fewer than 9 rows fill the bottom rows
+    bool refill = false;            // entry cells above every column's top cell
+    std::vector<int> drops;         // treasure exit cells (hashes)
+
+    std::string line() const;
+};
+
+// The play field in a running scene, every sprite frame registered, the profile over a store in a
+// temporary folder, a recording host, seeded draws and a hand-stepped clock.
+class BoardTest : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts a level from a spec and lets the goal banner go (3.5 s).
+    void start(const LevelSpec& spec, bool waitForBanner = true);
+    // Runs the frame loop for `seconds` of game time.
+    void step(float seconds);
+    // Steps until the board is handed to the player or the level ends; false after `limit` seconds.
+    bool settle(float limit = 30.0f);
+    // Swipes from one cell to a neighbour with a real touch, then lets the swap play out.
+    void swipe(int rowA, int colA, int rowB, int colB);
+    // Screen point of a cell's centre.
+    engine::Vec2 cellPoint(int row, int col) const;
+
+    ColorBlock* at(int row, int col) const { return panel->getBlock(row, col); }
+    int colourAt(int row, int col) const;
+    int magicAt(int row, int col) const;
+    int score() const { return panel->getRatingPanel()->getScore(); }
+    int logCount(const std::string& needle) const;
+    // The board as rows of tokens (colour digits, '.' empty), top row first; for failure messages.
+    std::string dump() const;
+
+    static inline std::filesystem::path folder;
+    engine::Ref<engine::Scene> scene;
+    engine::Ref<PopStagePanel> panel;
+    std::shared_ptr<FakeHost> host;
+    std::vector<std::string> logs;
+    std::vector<std::string> played;
+    std::vector<std::pair<int, bool>> mapCalls;
+};
+
+}  // namespace boardtest
