@@ -64,6 +64,10 @@ std::unique_ptr<Platform> SdlWindowPlatform::create(const Config& config) {
     }
     *platform->rendererAlive_ = true;
     platform->renderer_ = std::make_unique<SdlRenderer>(platform->sdlRenderer_);
+    // Making the renderer may hide and show the window again (to give it a GL context): those
+    // window events are part of opening, not a trip to the background.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
     return platform;
 }
 
@@ -204,6 +208,11 @@ bool SdlWindowPlatform::translate(const SDL_Event& sdl, PlatformEvent& event) {
                 default:
                     return false;
             }
+        case SDL_KEYDOWN:
+            if (sdl.key.repeat || (sdl.key.keysym.sym != SDLK_ESCAPE && sdl.key.keysym.sym != SDLK_AC_BACK))
+                return false;
+            event.type = PlatformEvent::Type::Back;
+            return true;
         case SDL_MOUSEBUTTONDOWN:
             if (sdl.button.button != SDL_BUTTON_LEFT || sdl.button.which == SDL_TOUCH_MOUSEID || mouseDown_)
                 return false;
