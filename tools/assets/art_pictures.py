@@ -56,8 +56,8 @@ def index_svg(lang):
     _sky(d, 11)
     rnd = random.Random(5)
     # a cascade of gems falling round the title
-    path = [(300, 220), (1140, 300), (210, 880), (1230, 900), (420, 1130), (1030, 1160), (170, 560), (1290, 600)]
-    colours = [1, 5, 3, 6, 4, 2, 3, 1]
+    path = [(300, 220), (1140, 300), (260, 900), (1180, 920), (420, 1130), (1030, 1160)]
+    colours = [1, 5, 3, 6, 4, 2]
     for (x, y), c in zip(path, colours):
         shape, base = GEMS[c]
         draw_gem(d, x, y, rnd.uniform(62, 84), shape, base)
@@ -76,7 +76,7 @@ def index_svg(lang):
         d.add(*out)
 
     if lang == "cn":
-        title(720, 600, "璀璨消消乐", 230, grad, CJK_FONT)
+        title(720, 600, "璀璨消消乐", 176, grad, CJK_FONT)
         title(720, 800, "Glint Cascade", 110, pink, LATIN_FONT)
     else:
         title(720, 560, "Glint", 290, grad, LATIN_FONT)

@@ -1,7 +1,7 @@
 """Composes a review picture of a play field from the shipped atlases, placing cell frames, border
 lines and corners the way the board draws them, so seams and the overall look can be judged.
 
-Usage: mock_board.py RESOURCES_DIR OUT_DIR/mock-board.png   (also writes mock-dialogs.png beside it)
+Usage: mock_board.py RESOURCES_DIR OUT_DIR/mock-board.png   (also mock-dialogs.png and mock-screens.png beside it)
 """
 
 import os
@@ -219,6 +219,67 @@ def dialogs(res, out):
     sheet.save(out)
 
 
+def screens(res, out):
+    """Title screen and the first level-list page, as the game lays them out (design units)."""
+    from PIL import ImageDraw, ImageFont
+    fr = Frames(res)
+    font = os.path.join(res, "ipadhd", "font", "GROBOLD.ttf")
+    pics = []
+    for lang in ("ipadhd", "ipadhd_cn"):
+        canvas = Image.new("RGBA", (W, H))
+        idx = Image.open(os.path.join(res, lang, "index.png")).convert("RGBA")
+        canvas.alpha_composite(idx, ((W - idx.size[0]) // 2, 0))
+        cn = Frames.__new__(Frames)
+        cn.frames = dict(fr.frames)
+        if lang == "ipadhd_cn":
+            cn_only = Frames.__new__(Frames)
+            cn_only.frames = {}
+            for atlas in ("ui", "button"):
+                path = os.path.join(res, lang, "texture", atlas + ".plist")
+                tmp = Frames.__new__(Frames)
+                tmp.frames = {}
+                root = ET.parse(path).getroot().find("dict")
+                items = list(root)
+                sheet = Image.open(os.path.join(os.path.dirname(path), items[1].text)).convert("RGBA")
+                kids = list(items[3])
+                for i in range(0, len(kids), 2):
+                    vals = list(kids[i + 1])
+                    f = {vals[j].text: int(vals[j + 1].text) for j in range(0, len(vals), 2)}
+                    cn.frames[kids[i].text] = sheet.crop((f["x"], f["y"], f["x"] + f["w"], f["y"] + f["h"]))
+        place(canvas, cn.get("btn_start.png"), W / 2, 520)
+        place(canvas, cn.get("btn_options.png"), 20, 100, 0, 0.5)
+        pics.append(canvas)
+    canvas = Image.new("RGBA", (W, H))
+    bg = Image.open(os.path.join(res, "ipadhd", "bg.jpg")).convert("RGBA")
+    canvas.alpha_composite(bg, ((W - bg.size[0]) // 2, 0))
+    draw = ImageDraw.Draw(canvas)
+    f84 = ImageFont.truetype(font, 84)
+    f80 = ImageFont.truetype(font, 80)
+    draw.text((W / 2, 100), "Levels", font=f84, fill="white", anchor="mm", stroke_width=4, stroke_fill="black")
+    place(canvas, fr.get("btn_options.png"), W - 20, H - 100, 1, 0.5)
+    gx, gy = (W - 630) / 6, (H - 884) / 7
+    for i in range(12):
+        col, row = i % 3, i // 3
+        x = 2 * gx + 105 + col * (gx + 210)
+        y = H - 2 * gy - 110 - row * (gy + 221)
+        stars = [3, 2, 3, 1, 0][i] if i < 5 else -1
+        place(canvas, fr.get("level_normal.png" if i <= 5 else "level_disabled.png"), x - 105 + 105, y - 110 + 110)
+        ix, iy = x - 105, y - 110  # item origin (bottom-left)
+        if stars >= 0:
+            for k, (sx, sy, ax) in enumerate(((-5, 50, 0), (105, 30, 0.5), (215, 50, 1))):
+                place(canvas, fr.get("star3.png" if stars > k else "star3_dark.png"), ix + sx, iy + sy, ax, 1)
+        if i <= 5:
+            draw.text((x, H - y), str(i + 1), font=f80, fill="white", anchor="mm", stroke_width=4, stroke_fill="black")
+    for k in range(6):
+        place(canvas, fr.get("dot_green.png" if k == 0 else "dot_gray.png"), W / 2 - 5 * 40 + k * 80, 80)
+    pics.append(canvas)
+    sheet = Image.new("RGB", (W // 2 * 3, H // 2))
+    for i, p in enumerate(pics):
+        sheet.paste(p.convert("RGB").resize((W // 2, H // 2), Image.LANCZOS), (i * W // 2, 0))
+    sheet.save(out)
+
+
 if __name__ == "__main__":
     main(sys.argv[1], sys.argv[2])
     dialogs(sys.argv[1], sys.argv[2].replace("mock-board", "mock-dialogs"))
+    screens(sys.argv[1], sys.argv[2].replace("mock-board", "mock-screens"))
