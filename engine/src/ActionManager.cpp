@@ -25,7 +25,7 @@ void ActionManager::update(float dt) {
     updating_ = true;
     ++pass_;
     const size_t nodeCount = nodes_.size();  // nodes that get their first action now wait a frame
-    for (size_t i = 0; i < nodeCount; ++i) {
+    for (size_t i = 0; i < nodeCount && i < nodes_.size(); ++i) {  // clear() may run inside an action
         Node* raw = nodes_[i];
         if (!raw || !raw->isRunning()) continue;
         Ref<Node> node(raw);  // an action may remove the node; keep it alive for this pass
