@@ -94,6 +94,16 @@ engine::Vec2 CollectionPanel::getWorldPositionOfType(int code) const {
     return convertToWorldSpace({contentSize().width / 2, contentSize().height / 2});
 }
 
+engine::Vec2 CollectionPanel::settleScale(const engine::Sprite& icon, int code) {
+    // The design's base scales are the fitted scales of pictures drawn at the original art's sizes
+    // (a 230 x 265 bird, a 115 unit gem). Settling at the icon's own fitted size keeps that intent
+    // with art of any size; an icon without a picture falls back to the design's numbers.
+    const engine::Size picture = icon.contentSize();
+    if (picture.width <= 0.0f || picture.height <= 0.0f) return {getBaseScale(code), getBaseScale(code)};
+    const GoalLayout::Box box = GoalLayout::iconBox(code, GoalLayout::Panel::COLLECTION);
+    return {box.width / picture.width, box.height / picture.height};
+}
+
 float CollectionPanel::getBaseScale(int code) {
     switch (code) {
     case 1002: return 0.6f;   // treasure
@@ -109,12 +119,12 @@ void CollectionPanel::addGem(int code) {
     while (pair < collectedCounts.size() && goalPairs[2 * pair] != code) ++pair;
     if (pair == collectedCounts.size()) return;
 
-    const float base = getBaseScale(code);
-    if (engine::Node* icon = childByTag(getTagOfGem(code))) {
+    if (auto* icon = childByTag<engine::Sprite>(getTagOfGem(code))) {
+        const engine::Vec2 base = settleScale(*icon, code);
         // A new arrival restarts the pulse, so overlapping pulses never fight over the scale.
         icon->stopAllActions();
-        icon->runAction(engine::Sequence::create(engine::ScaleTo::create(kPulseTime, 1.3f * base),
-                                                 engine::ScaleTo::create(kPulseTime, base)));
+        icon->runAction(engine::Sequence::create(engine::ScaleTo::create(kPulseTime, 1.3f * base.x, 1.3f * base.y),
+                                                 engine::ScaleTo::create(kPulseTime, base.x, base.y)));
     }
 
     const int need = goalPairs[2 * pair + 1];

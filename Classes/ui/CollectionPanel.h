@@ -37,8 +37,10 @@ public:
     // The collection sparkle centred at `position`, removed after 3 s.
     void addAnimationAt(const engine::Vec2& position);
 
-    // Scale an icon of `code` settles at after its first pulse.
+    // The design's settle scale of an arrival pulse, for art drawn at the original sizes.
     static float getBaseScale(int code);
+    // The scale (x, y) an icon settles at after an arrival pulse: its fitted scale.
+    static engine::Vec2 settleScale(const engine::Sprite& icon, int code);
     // Tags of a pair's icon, count label and tick.
     static int getTagOfGem(int code) { return code + 100000; }
     static int getTagOfGemCount(int code) { return code + 200000; }

@@ -237,22 +237,24 @@ TEST_F(WidgetsTest, DisplayCountsArrivalsAndTicksAMetGoal) {
     EXPECT_FALSE(display->needGemType(10)) << "counts are not codes";
 }
 
-TEST_F(WidgetsTest, ArrivalPulsesSettleAtTheBaseScale) {
+TEST_F(WidgetsTest, ArrivalPulsesSettleAtTheFittedSize) {
     auto display = CollectionPanel::create();
     stage->addChild(display);
     display->setTarget({1004, 3, 1002, 2, 1003, 2, 5, 2});
     for (int code : {1004, 1002, 1003, 5}) display->addGem(code);
+    const engine::Node* bird = display->childByTag(CollectionPanel::getTagOfGem(1004));
     step(0.2f);
-    EXPECT_NEAR(display->childByTag(CollectionPanel::getTagOfGem(1004))->scaleX(), 1.3f * 0.65f, 1e-3f);
+    EXPECT_NEAR(bird->contentSize().height * bird->scaleY(), 1.3f * 172.5f, 0.5f) << "pulses to 1.3 times";
     step(0.25f);
+    // Back at the size of its box (the design's base scale for art of the original size).
     const struct {
         int code;
-        float base;
-    } cases[] = {{1004, 0.65f}, {1002, 0.6f}, {1003, 1.05f}, {5, 1.2f}};
+        float width, height;
+    } cases[] = {{1004, 149.5f, 172.5f}, {1002, 138, 138}, {1003, 120.75f, 120.75f}, {5, 138, 138}};
     for (const auto& c : cases) {
         const engine::Node* icon = display->childByTag(CollectionPanel::getTagOfGem(c.code));
-        EXPECT_FLOAT_EQ(icon->scaleX(), c.base) << c.code;
-        EXPECT_FLOAT_EQ(icon->scaleY(), c.base) << c.code;
+        EXPECT_NEAR(icon->contentSize().width * icon->scaleX(), c.width, 0.01f) << c.code;
+        EXPECT_NEAR(icon->contentSize().height * icon->scaleY(), c.height, 0.01f) << c.code;
     }
     // Each arrival leaves a sparkle above its number, gone after 3 s.
     EXPECT_EQ(particlesIn(*display), 4);
