@@ -14,6 +14,7 @@ class Settings;
 
 // The record of one level, built from its level line: move budget, colours, stone switch, goal,
 // the 81 cell records and the cells where pieces enter and treasures leave.
+// A copy shares its cell records with the original until either is parsed again.
 class LevelData {
   public:
     // An unparsed record: everything 0, 81 empty cell records.
