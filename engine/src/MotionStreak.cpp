@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/TextureCache.h"
 
@@ -18,10 +17,8 @@ Ref<MotionStreak> MotionStreak::create(float fadeTime, float minSegment, float s
                                        const Color3B& color, const std::string& textureName) {
     Ref<Texture> texture;
     if (!textureName.empty()) {
+        // A texture that does not load was logged by the drawing service; the ribbon stays plain.
         texture = TextureCache::shared().texture(textureName);
-        if (!texture)
-            log("motion streak: texture '%s' did not load; the ribbon is drawn untextured",
-                textureName.c_str());
     }
     return create(fadeTime, minSegment, strokeWidth, color, texture);
 }

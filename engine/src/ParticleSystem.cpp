@@ -100,10 +100,7 @@ Ref<ParticleSystem> ParticleSystem::create(const std::string& plistName) {
     } else if (Ref<Texture> texture =
                    TextureCache::shared().texture(folderOf(plistName) + config.textureFileName)) {
         frame = SpriteFrame::createWhole(texture);
-    } else {
-        log("particle file '%s': texture '%s' did not load; the particles draw nothing", plistName.c_str(),
-            config.textureFileName.c_str());
-    }
+    }  // a texture that does not load was logged by the drawing service; the particles draw nothing
     return create(config, frame);
 }
 

@@ -36,12 +36,9 @@ int SpriteFrameCache::addFramesFromFile(const std::string& plistName) {
         return 0;
     }
     const std::string texturePath = folderOf(plistName) + textureName;
+    // A texture that does not load was logged by the drawing service; the frames are kept with their
+    // sizes so layout stays right, and they draw nothing.
     Ref<Texture> texture = TextureCache::shared().texture(texturePath);
-    if (!texture) {
-        // Frames are kept with their sizes so layout stays right; they draw nothing.
-        log("atlas '%s': texture '%s' did not load; its frames will draw nothing", plistName.c_str(),
-            texturePath.c_str());
-    }
     int added = 0;
     for (const auto& [name, entry] : frames->dict()) {
         if (!entry.isDict()) {

@@ -61,6 +61,18 @@ TEST_F(DrawTest, BrokenOrMissingFilesGiveOneLineAndNoFrames) {
     EXPECT_TRUE(drawFrame().calls.empty());
 }
 
+TEST_F(DrawTest, AtlasWithAMissingTextureKeepsItsFramesSizedButUndrawn) {
+    LogCapture logs;
+    // Without the texture no frame can be found outside it, so all three stay.
+    EXPECT_EQ(SpriteFrameCache::shared().addFramesFromFile(fixture("atlas_no_texture.plist")), 3);
+    ASSERT_EQ(logs.lines.size(), 1u);  // the drawing service's line naming the picture
+    EXPECT_NE(logs.lines[0].find("missing.png"), std::string::npos);
+    Ref<Sprite> sprite = Sprite::createWithFrameName("gem.png");
+    EXPECT_EQ(sprite->contentSize(), Size(104, 104));
+    scene->addChild(sprite);
+    EXPECT_TRUE(drawFrame().calls.empty());
+}
+
 TEST_F(DrawTest, SpriteDrawsItsTrimmedRectangleAtTheOffset) {
     SpriteFrameCache::shared().addFramesFromFile(fixture("atlas.plist"));
     Ref<Sprite> sprite = Sprite::createWithFrameName("gem.png");
