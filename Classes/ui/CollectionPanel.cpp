@@ -45,8 +45,9 @@ void CollectionPanel::setTarget(const std::vector<int>& pairs) {
     clear();
     goalPairs = pairs;
     if (goalPairs.size() % 2 != 0) {
-        engine::log("CollectionPanel: goal list of %zu numbers has no count for its last code %d, code dropped",
-                    goalPairs.size(), goalPairs.back());
+        engine::log(
+            "CollectionPanel: goal list of %zu numbers has no count for its last code %d, code dropped",
+            goalPairs.size(), goalPairs.back());
         goalPairs.pop_back();
     }
     const int pairCount = static_cast<int>(goalPairs.size() / 2);
@@ -68,7 +69,8 @@ void CollectionPanel::addCollectAt(const engine::Vec2& position, int code, int c
     addChild(icon, kZIcon, getTagOfGem(code));
 
     const engine::Vec2 countPosition{position.x, position.y - kCountBelowIcon};
-    auto label = engine::Label::createWithTTF(Utils::convertToString(count), Utils::getFont(), kCountFontSize);
+    auto label =
+        engine::Label::createWithTTF(Utils::convertToString(count), Utils::getFont(), kCountFontSize);
     label->setAnchorPoint({0.5f, 0.5f});
     label->setPosition(countPosition);
     FindUtils::addStrokeForLabel(label.get());
@@ -89,7 +91,8 @@ bool CollectionPanel::needGemType(int code) const {
 }
 
 engine::Vec2 CollectionPanel::getWorldPositionOfType(int code) const {
-    if (const engine::Node* icon = childByTag(getTagOfGem(code))) return convertToWorldSpace(icon->position());
+    if (const engine::Node* icon = childByTag(getTagOfGem(code)))
+        return convertToWorldSpace(icon->position());
     // No icon for the code (not a goal, or more pairs than the display shows): aim at the middle.
     return convertToWorldSpace({contentSize().width / 2, contentSize().height / 2});
 }
@@ -106,10 +109,14 @@ engine::Vec2 CollectionPanel::settleScale(const engine::Sprite& icon, int code) 
 
 float CollectionPanel::getBaseScale(int code) {
     switch (code) {
-    case 1002: return 0.6f;   // treasure
-    case 1003: return 1.05f;  // stone
-    case 1004: return 0.65f;  // bird
-    default: return 1.2f;
+        case 1002:
+            return 0.6f;  // treasure
+        case 1003:
+            return 1.05f;  // stone
+        case 1004:
+            return 0.65f;  // bird
+        default:
+            return 1.2f;
     }
 }
 
@@ -123,8 +130,9 @@ void CollectionPanel::addGem(int code) {
         const engine::Vec2 base = settleScale(*icon, code);
         // A new arrival restarts the pulse, so overlapping pulses never fight over the scale.
         icon->stopAllActions();
-        icon->runAction(engine::Sequence::create(engine::ScaleTo::create(kPulseTime, 1.3f * base.x, 1.3f * base.y),
-                                                 engine::ScaleTo::create(kPulseTime, base.x, base.y)));
+        icon->runAction(
+            engine::Sequence::create(engine::ScaleTo::create(kPulseTime, 1.3f * base.x, 1.3f * base.y),
+                                     engine::ScaleTo::create(kPulseTime, base.x, base.y)));
     }
 
     const int need = goalPairs[2 * pair + 1];
@@ -156,5 +164,6 @@ void CollectionPanel::addAnimationAt(const engine::Vec2& position) {
     sparkle->setAnchorPoint({0.5f, 0.5f});
     sparkle->setPosition(position);
     addChild(sparkle, kZSparkle);
-    sparkle->runAction(engine::Sequence::create(engine::DelayTime::create(kSparkleLife), engine::RemoveSelf::create()));
+    sparkle->runAction(
+        engine::Sequence::create(engine::DelayTime::create(kSparkleLife), engine::RemoveSelf::create()));
 }

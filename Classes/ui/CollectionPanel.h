@@ -10,7 +10,7 @@
 // under it; it counts up as goal icons arrive from the board and ticks a goal once it is met.
 // A sprite node of content size 500 x 220, placed by its anchor.
 class CollectionPanel : public engine::Sprite {
-public:
+  public:
     static constexpr int kZIcon = 200;
     static constexpr int kZTick = 201;
     static constexpr int kZCount = 600;
@@ -46,10 +46,10 @@ public:
     static int getTagOfGemCount(int code) { return code + 200000; }
     static int getTagOfGemComplete(int code) { return code + 400000; }
 
-protected:
+  protected:
     CollectionPanel();
 
-private:
+  private:
     std::vector<int> goalPairs;
     std::vector<int> collectedCounts;
 };

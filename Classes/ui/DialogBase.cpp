@@ -39,7 +39,8 @@ void DialogBase::buildFrame(const engine::Ref<engine::Sprite>& panel) {
     auto content = engine::Layer::create();
     engine::Size panelSize;
     if (panel) {
-        panelSize = {panel->contentSize().width * panel->scaleX(), panel->contentSize().height * panel->scaleY()};
+        panelSize = {panel->contentSize().width * panel->scaleX(),
+                     panel->contentSize().height * panel->scaleY()};
     }
     content->setContentSize(panelSize);
     content->setAnchorIgnored(false);
@@ -69,13 +70,14 @@ void DialogBase::addButton(engine::Menu* menu, const engine::Ref<engine::MenuIte
 }
 
 engine::Ref<engine::Label> DialogBase::makeLabel(const std::string& text, float size, float wrapWidth) {
-    auto label = engine::Label::createWithTTF(text, Utils::getFontEmbed(), size, wrapWidth, engine::TextAlign::Center);
+    auto label =
+        engine::Label::createWithTTF(text, Utils::getFontEmbed(), size, wrapWidth, engine::TextAlign::Center);
     FindUtils::addStrokeForLabel(label.get());
     return label;
 }
 
-engine::Label* DialogBase::addLabel(const engine::Ref<engine::Label>& label, const engine::Vec2& position, int z,
-                                    int tag, const engine::Vec2& anchor) {
+engine::Label* DialogBase::addLabel(const engine::Ref<engine::Label>& label, const engine::Vec2& position,
+                                    int z, int tag, const engine::Vec2& anchor) {
     label->setAnchorPoint(anchor);
     label->setPosition(position);
     getContent()->addChild(label, z, tag);
@@ -121,9 +123,10 @@ void DialogBase::popIn() {
     engine::Layer* content = getContent();
     if (!content) return;
     content->setScale(0.0f);
-    content->runAction(engine::Sequence::create(
-        engine::ScaleTo::create(kPopGrowTime, kPopOvershootScale),
-        engine::EaseAction::create(engine::EaseKind::BackOut, engine::ScaleTo::create(kPopSettleTime, 1.0f))));
+    content->runAction(
+        engine::Sequence::create(engine::ScaleTo::create(kPopGrowTime, kPopOvershootScale),
+                                 engine::EaseAction::create(engine::EaseKind::BackOut,
+                                                            engine::ScaleTo::create(kPopSettleTime, 1.0f))));
 }
 
 void DialogBase::addTouchEvent() {
@@ -150,15 +153,23 @@ void DialogBase::onHide() {
     removeFromParent(true);
 }
 
-void DialogBase::holdUntilFrameEnd() { autorelease(); }
+void DialogBase::holdUntilFrameEnd() {
+    autorelease();
+}
 
-engine::LayerColor* DialogBase::getDimmer() const { return childByTag<engine::LayerColor>(kTagDimmer); }
+engine::LayerColor* DialogBase::getDimmer() const {
+    return childByTag<engine::LayerColor>(kTagDimmer);
+}
 
-engine::Layer* DialogBase::getContent() const { return childByTag<engine::Layer>(kTagContent); }
+engine::Layer* DialogBase::getContent() const {
+    return childByTag<engine::Layer>(kTagContent);
+}
 
 engine::Menu* DialogBase::getMenu() const {
     engine::Layer* content = getContent();
     return content ? content->childByTag<engine::Menu>(kTagMenu) : nullptr;
 }
 
-StageControl* DialogBase::stageParent() const { return dynamic_cast<StageControl*>(parent()); }
+StageControl* DialogBase::stageParent() const {
+    return dynamic_cast<StageControl*>(parent());
+}

@@ -17,7 +17,7 @@ class StageControl;
 // menu has tag 10002. While shown, one swallowing listener claims every touch, so nothing beneath
 // the dialog receives touches; the dialog's own menu, drawn above, still gets them first.
 class DialogBase : public engine::Layer {
-public:
+  public:
     static constexpr int kTagDimmer = 10000;
     static constexpr int kTagContent = 10001;
     static constexpr int kTagMenu = 10002;
@@ -46,7 +46,7 @@ public:
     engine::Layer* getContent() const;
     engine::Menu* getMenu() const;
 
-protected:
+  protected:
     DialogBase();
 
     // Builds the dimmer and the content layer around the panel picture (as scaled), both centred on
@@ -55,8 +55,8 @@ protected:
     // Adds a menu to the content layer at `position`, drawing order 700.
     engine::Menu* addMenu(const engine::Vec2& position, int tag = kTagMenu);
     // Adds a button to a menu at `position`, with its anchor.
-    static void addButton(engine::Menu* menu, const engine::Ref<engine::MenuItem>& button, const engine::Vec2& position,
-                          const engine::Vec2& anchor = {0.5f, 0.5f});
+    static void addButton(engine::Menu* menu, const engine::Ref<engine::MenuItem>& button,
+                          const engine::Vec2& position, const engine::Vec2& anchor = {0.5f, 0.5f});
     // A centred, outlined label in the dialog font (wrapped when `wrapWidth` is above 0).
     static engine::Ref<engine::Label> makeLabel(const std::string& text, float size, float wrapWidth = 0.0f);
     // Adds a label to the content layer at `position` with its anchor, drawing order and tag.

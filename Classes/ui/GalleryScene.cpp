@@ -72,7 +72,8 @@ engine::Label* addText(engine::Node& root, const std::string& text, float size, 
 // A faint box over the area a panel covers (its content size as placed), to check what sits inside.
 void addBounds(engine::Node& root, const engine::Node& panel) {
     const engine::Rect box = panel.boundingBox();
-    auto bounds = engine::LayerColor::create(engine::Color4B(255, 255, 255, 40), box.size.width, box.size.height);
+    auto bounds =
+        engine::LayerColor::create(engine::Color4B(255, 255, 255, 40), box.size.width, box.size.height);
     bounds->setPosition(box.origin);
     root.addChild(bounds, -1);
 }
@@ -84,7 +85,9 @@ float addSection(engine::Node& root, const std::string& text, float top) {
 }
 
 // Centre of slot i of a row of nine cells.
-float slotX(int i) { return (Utils::getDisplayWidth() - 9 * kCell) / 2 + kCell * (static_cast<float>(i) + 0.5f); }
+float slotX(int i) {
+    return (Utils::getDisplayWidth() - 9 * kCell) / 2 + kCell * (static_cast<float>(i) + 0.5f);
+}
 
 // A piece shown at a point of the page, with a caption under it.
 void place(engine::Node& root, const engine::Ref<engine::Node>& node, const engine::Vec2& at, int z,
@@ -128,7 +131,8 @@ std::string oddBoardLine() {
                 cover = "2005_2";
             }
             if (!positions.empty()) positions += ";";
-            positions += std::to_string(hash) + "=" + ground + "," + piece + (cover.empty() ? "" : "," + cover);
+            positions +=
+                std::to_string(hash) + "=" + ground + "," + piece + (cover.empty() ? "" : "," + cover);
             ++colourCycle;
         }
     }
@@ -160,15 +164,24 @@ void GalleryScene::onCrushGroundCallBack(GroundBlock*, int) {}
 
 std::string GalleryScene::pageTitle(int number) {
     switch (number) {
-    case PAGE_PIECES: return "Pieces, covers and ground";
-    case PAGE_BOARD: return "Cell frame of an odd board";
-    case PAGE_WIDGETS: return "Star gauge, goal panels";
-    case PAGE_BUTTONS: return "Buttons";
-    case PAGE_COMPLETE: return "Level complete";
-    case PAGE_FAILED: return "Level failed";
-    case PAGE_OUT_OF_MOVES: return "Out of moves";
-    case PAGE_GOAL: return "Level goal banner";
-    default: return "";
+        case PAGE_PIECES:
+            return "Pieces, covers and ground";
+        case PAGE_BOARD:
+            return "Cell frame of an odd board";
+        case PAGE_WIDGETS:
+            return "Star gauge, goal panels";
+        case PAGE_BUTTONS:
+            return "Buttons";
+        case PAGE_COMPLETE:
+            return "Level complete";
+        case PAGE_FAILED:
+            return "Level failed";
+        case PAGE_OUT_OF_MOVES:
+            return "Out of moves";
+        case PAGE_GOAL:
+            return "Level goal banner";
+        default:
+            return "";
     }
 }
 
@@ -200,15 +213,25 @@ void GalleryScene::showPage(int number) {
     addChild(pageRoot, kZPage);
 
     const float top = Utils::getDisplayHeight();
-    addText(*pageRoot, std::to_string(page) + "/" + std::to_string(kPageCount) + "  " + pageTitle(page), kTitleSize,
-            {kMargin, top - 60.0f}, {0.0f, 0.5f});
+    addText(*pageRoot, std::to_string(page) + "/" + std::to_string(kPageCount) + "  " + pageTitle(page),
+            kTitleSize, {kMargin, top - 60.0f}, {0.0f, 0.5f});
 
     switch (page) {
-    case PAGE_PIECES: buildPieces(*pageRoot); break;
-    case PAGE_BOARD: buildBoard(*pageRoot); break;
-    case PAGE_WIDGETS: buildWidgets(*pageRoot); break;
-    case PAGE_BUTTONS: buildButtons(*pageRoot); break;
-    default: buildDialog(*pageRoot, page); break;
+        case PAGE_PIECES:
+            buildPieces(*pageRoot);
+            break;
+        case PAGE_BOARD:
+            buildBoard(*pageRoot);
+            break;
+        case PAGE_WIDGETS:
+            buildWidgets(*pageRoot);
+            break;
+        case PAGE_BUTTONS:
+            buildButtons(*pageRoot);
+            break;
+        default:
+            buildDialog(*pageRoot, page);
+            break;
     }
 }
 
@@ -222,8 +245,8 @@ void GalleryScene::buildPieces(engine::Node& root) {
     for (int m = 0; m < 4; ++m) {
         const float rowY = y - kCell / 2 - m * (kCell + kCaptionGap);
         for (int colour = 1; colour <= 6; ++colour) {
-            place(root, ColorBlock::createFixedGemWithMagic(0, 0, colour, magics[m], this), {slotX(colour - 1), rowY},
-                  kZPiece, m == 3 ? std::to_string(colour) : "");
+            place(root, ColorBlock::createFixedGemWithMagic(0, 0, colour, magics[m], this),
+                  {slotX(colour - 1), rowY}, kZPiece, m == 3 ? std::to_string(colour) : "");
         }
         addText(root, magicNames[m], kCaptionSize + 4, {slotX(6) + 20, rowY}, {0.0f, 0.5f});
     }
@@ -235,18 +258,22 @@ void GalleryScene::buildPieces(engine::Node& root) {
     // Other kinds, the egg at each strength, cookie layers.
     y = addSection(root, "Treasure, stone, bird in its egg, cookie block", y);
     float rowY = y - kCell / 2;
-    place(root, ColorBlock::createBlock(0, 0, BLOCK_SYMBOL, COVER_NONE, 0, this), {slotX(0), rowY}, kZPiece, "treasure");
-    place(root, ColorBlock::createBlock(0, 0, BLOCK_STONE, COVER_NONE, 0, this), {slotX(1), rowY}, kZPiece, "stone");
+    place(root, ColorBlock::createBlock(0, 0, BLOCK_SYMBOL, COVER_NONE, 0, this), {slotX(0), rowY}, kZPiece,
+          "treasure");
+    place(root, ColorBlock::createBlock(0, 0, BLOCK_STONE, COVER_NONE, 0, this), {slotX(1), rowY}, kZPiece,
+          "stone");
     for (int s = 3; s >= 1; --s) {
-        place(root, ColorBlock::createBlock(0, 0, BLOCK_BIRD, COVER_EGG, s, this), {slotX(5 - s), rowY}, kZPiece,
-              "egg " + std::to_string(s));
+        place(root, ColorBlock::createBlock(0, 0, BLOCK_BIRD, COVER_EGG, s, this), {slotX(5 - s), rowY},
+              kZPiece, "egg " + std::to_string(s));
     }
-    place(root, ColorBlock::createBlock(0, 0, BLOCK_BIRD, COVER_NONE, 0, this), {slotX(5), rowY}, kZPiece, "bird");
+    place(root, ColorBlock::createBlock(0, 0, BLOCK_BIRD, COVER_NONE, 0, this), {slotX(5), rowY}, kZPiece,
+          "bird");
     for (int s = 2; s >= 1; --s) {
-        place(root, ColorBlock::createBlock(0, 0, BLOCK_COOKIE, COVER_COOKIE, s, this), {slotX(8 - s), rowY}, kZPiece,
-              "cookie " + std::to_string(s));
+        place(root, ColorBlock::createBlock(0, 0, BLOCK_COOKIE, COVER_COOKIE, s, this), {slotX(8 - s), rowY},
+              kZPiece, "cookie " + std::to_string(s));
     }
-    place(root, ColorBlock::createBlock(0, 0, BLOCK_COOKIE, COVER_NONE, 0, this), {slotX(8), rowY}, kZPiece, "cookie");
+    place(root, ColorBlock::createBlock(0, 0, BLOCK_COOKIE, COVER_NONE, 0, this), {slotX(8), rowY}, kZPiece,
+          "cookie");
     y -= kCell + kCaptionGap + 10;
 
     // Iron locks and wooden boxes at every strength.
@@ -262,7 +289,8 @@ void GalleryScene::buildPieces(engine::Node& root) {
         gem->addCover(COVER_WOOD, s);
         place(root, gem, {slotX(2 + s), rowY}, kZPiece, "wood " + std::to_string(s));
     }
-    place(root, ColorBlock::createBlock(0, 0, BLOCK_STONE, COVER_WOOD, 5, this), {slotX(8), rowY}, kZPiece, "on stone");
+    place(root, ColorBlock::createBlock(0, 0, BLOCK_STONE, COVER_WOOD, 5, this), {slotX(8), rowY}, kZPiece,
+          "on stone");
     y -= kCell + kCaptionGap + 10;
 
     // Ground: ice at each strength on its own and under a gem, the bubble on its own and over a gem.
@@ -282,7 +310,8 @@ void GalleryScene::buildPieces(engine::Node& root) {
     place(root, ColorBlock::createFixedGem(0, 0, 5, this), {slotX(slot++), rowY}, kZPiece, "gem on ice");
     ++slot;
     place(root, ColorBlock::createFixedGem(0, 0, 3, this), {slotX(slot), rowY}, kZPiece, "");
-    place(root, GroundBlock::create(0, 0, GROUND_BUBBLE, 1, this), {slotX(slot), rowY}, kZBubble, "gem in bubble");
+    place(root, GroundBlock::create(0, 0, GROUND_BUBBLE, 1, this), {slotX(slot), rowY}, kZBubble,
+          "gem in bubble");
     y -= kCell + kCaptionGap + 10;
 
     // Mixtures the built-in levels use: specials under covers, pieces on ground.
@@ -301,16 +330,20 @@ void GalleryScene::buildPieces(engine::Node& root) {
         gem->addCover(c.cover, c.strength);
         place(root, gem, {slotX(slot++), rowY}, kZPiece, c.caption);
     }
-    place(root, ColorBlock::createBlock(0, 0, BLOCK_STONE, COVER_NONE, 0, this), {slotX(slot), rowY}, kZPiece, "");
+    place(root, ColorBlock::createBlock(0, 0, BLOCK_STONE, COVER_NONE, 0, this), {slotX(slot), rowY}, kZPiece,
+          "");
     place(root, GroundBlock::create(0, 0, GROUND_BUBBLE, 1, this), {slotX(slot++), rowY}, kZBubble, "stone");
     place(root, GroundBlock::create(0, 0, GROUND_ICE, 1, this), {slotX(slot), rowY}, kZGround, "");
-    place(root, ColorBlock::createBlock(0, 0, BLOCK_BIRD, COVER_EGG, 3, this), {slotX(slot++), rowY}, kZPiece, "egg");
+    place(root, ColorBlock::createBlock(0, 0, BLOCK_BIRD, COVER_EGG, 3, this), {slotX(slot++), rowY}, kZPiece,
+          "egg");
     auto locked = ColorBlock::createFixedGem(0, 0, 6, this);
     locked->addCover(COVER_IRON, 3);
     place(root, GroundBlock::create(0, 0, GROUND_ICE, 2, this), {slotX(slot), rowY}, kZGround, "");
     place(root, locked, {slotX(slot++), rowY}, kZPiece, "iron");
-    place(root, ColorBlock::createBlock(0, 0, BLOCK_SYMBOL, COVER_NONE, 0, this), {slotX(slot), rowY}, kZPiece, "");
-    place(root, GroundBlock::create(0, 0, GROUND_BUBBLE, 1, this), {slotX(slot++), rowY}, kZBubble, "treasure");
+    place(root, ColorBlock::createBlock(0, 0, BLOCK_SYMBOL, COVER_NONE, 0, this), {slotX(slot), rowY},
+          kZPiece, "");
+    place(root, GroundBlock::create(0, 0, GROUND_BUBBLE, 1, this), {slotX(slot++), rowY}, kZBubble,
+          "treasure");
     y -= kCell + kCaptionGap + 10;
 
     // Every goal icon: colours, kinds, specials and combinations, ground kinds.
@@ -326,7 +359,8 @@ void GalleryScene::buildPieces(engine::Node& root) {
     for (size_t i = 0; i < codes.size(); ++i) {
         auto icon = FindUtils::getGem(codes[i]);
         const float side = step - 10.0f;
-        if (icon->contentSize().width > 0) icon->setScale(side / std::max(icon->contentSize().width, icon->contentSize().height));
+        if (icon->contentSize().width > 0)
+            icon->setScale(side / std::max(icon->contentSize().width, icon->contentSize().height));
         const float x = kMargin + step * (static_cast<float>(i % perRow) + 0.5f);
         const float iconY = y - step / 2 - static_cast<float>(i / perRow) * (step + kCaptionGap);
         place(root, icon, {x, iconY}, kZPiece, "");
@@ -356,8 +390,10 @@ void GalleryScene::buildBoard(engine::Node& root) {
         const int row = grid->getRow();
         const int col = grid->getCol();
         const GroundData ground = grid->getGroundData();
-        if (ground.type == GROUND_ICE) grounds->addChild(GroundBlock::create(row, col, ground.type, ground.level, this));
-        if (ground.type == GROUND_BUBBLE) bubbles->addChild(GroundBlock::create(row, col, ground.type, ground.level, this));
+        if (ground.type == GROUND_ICE)
+            grounds->addChild(GroundBlock::create(row, col, ground.type, ground.level, this));
+        if (ground.type == GROUND_BUBBLE)
+            bubbles->addChild(GroundBlock::create(row, col, ground.type, ground.level, this));
 
         const BlockItemData block = grid->getBlockData();
         engine::Ref<ColorBlock> piece;
@@ -365,7 +401,8 @@ void GalleryScene::buildBoard(engine::Node& root) {
             const int colour = block.typeId > 0 ? block.typeId : 1;
             piece = ColorBlock::createFixedGemWithMagic(row, col, colour, block.magicType, this);
         } else if (block.baseType != BLOCK_NONE) {
-            piece = ColorBlock::createBlock(row, col, block.baseType, block.baseType == BLOCK_BIRD ? COVER_EGG : COVER_NONE,
+            piece = ColorBlock::createBlock(row, col, block.baseType,
+                                            block.baseType == BLOCK_BIRD ? COVER_EGG : COVER_NONE,
                                             block.baseType == BLOCK_BIRD ? 3 : 0, this);
         }
         if (!piece) continue;
@@ -423,7 +460,8 @@ void GalleryScene::buildWidgets(engine::Node& root) {
         auto panel = GoalPanel::create();
         panel->setScale(0.72f);
         panel->setPairs(goals[i]);
-        panel->setPosition({(i % 2 == 0) ? halfWidth / 2 : halfWidth * 1.5f, y - 100.0f - static_cast<float>(i / 2) * 205.0f});
+        panel->setPosition({(i % 2 == 0) ? halfWidth / 2 : halfWidth * 1.5f,
+                            y - 100.0f - static_cast<float>(i / 2) * 205.0f});
         addBounds(root, *panel);
         root.addChild(panel);
     }
@@ -434,7 +472,8 @@ void GalleryScene::buildWidgets(engine::Node& root) {
         auto panel = GoalStatePanel::create();
         panel->setScale(0.72f);
         panel->setPairsState(goals[i], counters[i]);
-        panel->setPosition({(i % 2 == 0) ? halfWidth / 2 : halfWidth * 1.5f, y - 100.0f - static_cast<float>(i / 2) * 205.0f});
+        panel->setPosition({(i % 2 == 0) ? halfWidth / 2 : halfWidth * 1.5f,
+                            y - 100.0f - static_cast<float>(i / 2) * 205.0f});
         addBounds(root, *panel);
         root.addChild(panel);
     }
@@ -471,10 +510,11 @@ void GalleryScene::buildButtons(engine::Node& root) {
     // Every other button, two to a row.
     y = addSection(root, "Every button", y);
     const std::vector<engine::Ref<MenuButton>> others = {
-        FindUtils::getBtnPlay(),     FindUtils::getBtnPlayLarge(), FindUtils::getBtnNext(),    FindUtils::getBtnQuit(),
-        FindUtils::getBtnQuitGame(), FindUtils::getBtnWatch(),     FindUtils::getBtnResume(),  FindUtils::getBtnMoreGame(),
-        FindUtils::getBtnVote(),     FindUtils::getBtnClose(),     FindUtils::getBtnSoundOn(), FindUtils::getBtnSoundOff(),
-        FindUtils::getBtnMusicOn(),  FindUtils::getBtnMusicOff(),
+        FindUtils::getBtnPlay(),    FindUtils::getBtnPlayLarge(), FindUtils::getBtnNext(),
+        FindUtils::getBtnQuit(),    FindUtils::getBtnQuitGame(),  FindUtils::getBtnWatch(),
+        FindUtils::getBtnResume(),  FindUtils::getBtnMoreGame(),  FindUtils::getBtnVote(),
+        FindUtils::getBtnClose(),   FindUtils::getBtnSoundOn(),   FindUtils::getBtnSoundOff(),
+        FindUtils::getBtnMusicOn(), FindUtils::getBtnMusicOff(),
     };
     float rowTop = y;
     float rowHeight = 0.0f;
@@ -499,27 +539,27 @@ void GalleryScene::buildButtons(engine::Node& root) {
 void GalleryScene::buildDialog(engine::Node& root, int which) {
     const std::vector<int> collected = {5, 4, 33};
     switch (which) {
-    case PAGE_COMPLETE: {
-        auto dialog = LevelCompleteDialog::create();
-        root.addChild(dialog, 702);
-        dialog->onShow(kGalleryLevel, 3, 36, collected);
-        break;
-    }
-    case PAGE_FAILED: {
-        auto dialog = LevelFailedDialog::create();
-        root.addChild(dialog, 702);
-        dialog->onShow(kGalleryLevel, {4, 1, 22});
-        break;
-    }
-    case PAGE_OUT_OF_MOVES: {
-        auto banner = OutOfMoveBanner::create();
-        root.addChild(banner, 702);
-        banner->onShow();
-        break;
-    }
-    default:
-        showGoalBannerAgain();
-        break;
+        case PAGE_COMPLETE: {
+            auto dialog = LevelCompleteDialog::create();
+            root.addChild(dialog, 702);
+            dialog->onShow(kGalleryLevel, 3, 36, collected);
+            break;
+        }
+        case PAGE_FAILED: {
+            auto dialog = LevelFailedDialog::create();
+            root.addChild(dialog, 702);
+            dialog->onShow(kGalleryLevel, {4, 1, 22});
+            break;
+        }
+        case PAGE_OUT_OF_MOVES: {
+            auto banner = OutOfMoveBanner::create();
+            root.addChild(banner, 702);
+            banner->onShow();
+            break;
+        }
+        default:
+            showGoalBannerAgain();
+            break;
     }
 }
 
@@ -529,6 +569,7 @@ void GalleryScene::showGoalBannerAgain() {
     pageRoot->addChild(banner, 702, kTagGoalBanner);
     banner->onShow(kGalleryLevel);
     // The banner removes itself after 3.4 s; show it again while the page stays.
-    pageRoot->runAction(engine::Sequence::create(engine::DelayTime::create(kBannerCycle),
-                                                 engine::CallFunc::create([this] { showGoalBannerAgain(); })));
+    pageRoot->runAction(
+        engine::Sequence::create(engine::DelayTime::create(kBannerCycle),
+                                 engine::CallFunc::create([this] { showGoalBannerAgain(); })));
 }

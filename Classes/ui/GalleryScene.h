@@ -12,7 +12,7 @@
 // the three goal panels with one to four pairs and the buttons pressed and disabled; and each
 // dialog and banner around a level. The continue button at the top right turns the page.
 class GalleryScene : public engine::Layer, public PieceOwner {
-public:
+  public:
     static constexpr int kPageCount = 8;
     static constexpr int kZPage = 0;
     // Above every dialog, so the page button still works while a dialog is shown.
@@ -34,10 +34,10 @@ public:
     void onCrushBlockCallBack(ColorBlock* block, coverCrushInfo info) override;
     void onCrushGroundCallBack(GroundBlock* ground, int level) override;
 
-protected:
+  protected:
     GalleryScene();
 
-private:
+  private:
     void build();
     void buildPieces(engine::Node& root);
     void buildBoard(engine::Node& root);

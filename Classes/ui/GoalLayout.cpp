@@ -9,32 +9,47 @@ constexpr int kBirdCode = 1004;
 
 std::vector<float> GoalLayout::pairXs(Panel panel, int pairCount) {
     switch (panel) {
-    case Panel::COLLECTION:
-        switch (pairCount) {
-        case 1: return {250};
-        case 2: return {180, 320};
-        case 3: return {110, 250, 390};
-        case 4: return {85, 195, 305, 415};
-        default: return {};
-        }
-    case Panel::GOAL:
-        // 180 apart, centred on 350.
-        switch (pairCount) {
-        case 1: return {350};
-        case 2: return {260, 440};
-        case 3: return {170, 350, 530};
-        case 4: return {80, 260, 440, 620};
-        default: return {};
-        }
-    case Panel::GOAL_STATE:
-        // 140 apart, centred on 350.
-        switch (pairCount) {
-        case 1: return {350};
-        case 2: return {280, 420};
-        case 3: return {210, 350, 490};
-        case 4: return {140, 280, 420, 560};
-        default: return {};
-        }
+        case Panel::COLLECTION:
+            switch (pairCount) {
+                case 1:
+                    return {250};
+                case 2:
+                    return {180, 320};
+                case 3:
+                    return {110, 250, 390};
+                case 4:
+                    return {85, 195, 305, 415};
+                default:
+                    return {};
+            }
+        case Panel::GOAL:
+            // 180 apart, centred on 350.
+            switch (pairCount) {
+                case 1:
+                    return {350};
+                case 2:
+                    return {260, 440};
+                case 3:
+                    return {170, 350, 530};
+                case 4:
+                    return {80, 260, 440, 620};
+                default:
+                    return {};
+            }
+        case Panel::GOAL_STATE:
+            // 140 apart, centred on 350.
+            switch (pairCount) {
+                case 1:
+                    return {350};
+                case 2:
+                    return {280, 420};
+                case 3:
+                    return {210, 350, 490};
+                case 4:
+                    return {140, 280, 420, 560};
+                default:
+                    return {};
+            }
     }
     return {};
 }

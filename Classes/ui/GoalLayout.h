@@ -9,7 +9,7 @@ class Sprite;
 // Where the goal panels put their pairs and how large a goal icon is drawn. The three goal
 // panels share these rules; each panel has its own row of x positions.
 class GoalLayout {
-public:
+  public:
     // The most pairs a goal panel shows.
     static constexpr int kMaxPairs = 4;
 

@@ -65,7 +65,8 @@ void GoalPanel::setPairs(const std::vector<int>& pairs) {
         GoalLayout::fitIcon(*icon, code, GoalLayout::Panel::GOAL);
         addChild(icon, kZItem);
 
-        auto label = engine::Label::createWithTTF(Utils::convertToString(count), Utils::getFont(), kCountFontSize);
+        auto label =
+            engine::Label::createWithTTF(Utils::convertToString(count), Utils::getFont(), kCountFontSize);
         label->setAnchorPoint({0.5f, 0.5f});
         label->setPosition({x, kCountY});
         FindUtils::addStrokeForLabel(label.get());

@@ -8,7 +8,7 @@
 // A level's goal before play: each (code, count) pair as a goal icon over a slowly turning burst,
 // with the count under it. Content size 700 x 280, placed by its centre; rebuilt at every call.
 class GoalPanel : public engine::Layer {
-public:
+  public:
     // A new, empty panel.
     static engine::Ref<GoalPanel> create();
 
@@ -17,6 +17,6 @@ public:
     // Shows a goal given as (code, count) pairs.
     void setPairs(const std::vector<int>& pairs);
 
-protected:
+  protected:
     GoalPanel();
 };

@@ -44,8 +44,8 @@ void GoalStatePanel::setPairsState(const std::vector<int>& pairs, const std::vec
         return;
     }
     if (static_cast<int>(collectList.size()) < pairCount) {
-        engine::log("GoalStatePanel: %zu counters for %d goal pairs, the missing ones read as 0", collectList.size(),
-                    pairCount);
+        engine::log("GoalStatePanel: %zu counters for %d goal pairs, the missing ones read as 0",
+                    collectList.size(), pairCount);
     }
     for (int i = 0; i < pairCount; ++i) {
         const int code = pairs[2 * i];

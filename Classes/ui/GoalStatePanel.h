@@ -9,7 +9,7 @@
 // red while short of the goal and with a tick once it is met. Content size 700 x 280, placed by its
 // centre; rebuilt at every call.
 class GoalStatePanel : public engine::Layer {
-public:
+  public:
     static constexpr int kZTick = 1;
 
     // A new, empty panel.
@@ -21,6 +21,6 @@ public:
     // The same for a goal given as (code, count) pairs.
     void setPairsState(const std::vector<int>& pairs, const std::vector<int>& collectList);
 
-protected:
+  protected:
     GoalStatePanel();
 };

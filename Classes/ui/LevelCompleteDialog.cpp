@@ -85,7 +85,8 @@ void LevelCompleteDialog::onShow(int levelNumber, int stars, int score, const st
     if (auto* title = getContent()->childByTag<engine::Label>(kTagTitle)) {
         title->setString(texts->formatLocalString("LEVEL_DONE", level));
     }
-    if (auto* goals = getContent()->childByTag<GoalStatePanel>(kTagGoalState)) goals->setState(level, collectList);
+    if (auto* goals = getContent()->childByTag<GoalStatePanel>(kTagGoalState))
+        goals->setState(level, collectList);
     if (auto* scoreLabel = getContent()->childByTag<engine::Label>(kTagScore)) {
         scoreLabel->setString(texts->formatLocalString("SCORE", score));
     }
@@ -109,7 +110,8 @@ void LevelCompleteDialog::showStar(int k, float delay) {
     star->setScale(0.0f);
     star->runAction(engine::Sequence::create(
         engine::DelayTime::create(delay), engine::ScaleTo::create(0.0f, kStarDropScale),
-        engine::EaseAction::create(engine::EaseKind::ExponentialIn, engine::ScaleTo::create(kStarDropTime, 1.0f)),
+        engine::EaseAction::create(engine::EaseKind::ExponentialIn,
+                                   engine::ScaleTo::create(kStarDropTime, 1.0f)),
         engine::CallFunc::create([this, k] { playStar(k); })));
 }
 
@@ -124,7 +126,8 @@ void LevelCompleteDialog::playStar(int k) {
     sparkle->setPosition(star->position());
     const int sparkleOrder = star->localZOrder() + 1;
     content->addChild(sparkle, sparkleOrder, sparkleOrder);
-    sparkle->runAction(engine::Sequence::create(engine::DelayTime::create(kSparkleLife), engine::RemoveSelf::create()));
+    sparkle->runAction(
+        engine::Sequence::create(engine::DelayTime::create(kSparkleLife), engine::RemoveSelf::create()));
 
     content->runAction(engine::Sequence::create(engine::ScaleTo::create(kShakeTime, kShakeScale),
                                                 engine::ScaleTo::create(kShakeTime, 1.0f)));
@@ -142,4 +145,6 @@ void LevelCompleteDialog::onContinue(engine::MenuItem* sender) {
     SceneSwitch::showMap(level, firstCompletion);
 }
 
-void LevelCompleteDialog::onHide() { DialogBase::onHide(); }
+void LevelCompleteDialog::onHide() {
+    DialogBase::onHide();
+}

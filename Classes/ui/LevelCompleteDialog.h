@@ -11,7 +11,7 @@ class GoalStatePanel;
 // state, the score and the earned stars landing one after another, asks the host for a full-screen
 // ad once the stars are in, and leads back to the level list.
 class LevelCompleteDialog : public DialogBase {
-public:
+  public:
     static constexpr int kTagScore = 10003;
     static constexpr int kTagTitle = 10006;
     static constexpr int kTagGoalState = 10009;
@@ -41,10 +41,10 @@ public:
     // Seconds from onShow to the full-screen ad request for a star count.
     static float interstitialDelay(int stars);
 
-protected:
+  protected:
     LevelCompleteDialog();
 
-private:
+  private:
     void build();
 
     int level = 0;

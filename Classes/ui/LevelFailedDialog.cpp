@@ -64,7 +64,8 @@ void LevelFailedDialog::build() {
     retry->setCallback([this](engine::MenuItem* sender) { onRetry(sender); });
     addButton(menu, retry, {375.0f, -540.0f}, {1.0f, 0.5f});
 
-    addLabel(makeLabel(LanUtils::getInstance()->getLocalString("COLLECT_FAILED"), kFailureTextSize, kFailureTextWrap),
+    addLabel(makeLabel(LanUtils::getInstance()->getLocalString("COLLECT_FAILED"), kFailureTextSize,
+                       kFailureTextWrap),
              {kCentreX, kFailureTextY}, kZText, kTagFailureText, {0.5f, 1.0f});
 }
 
@@ -75,7 +76,8 @@ void LevelFailedDialog::onShow(int levelNumber, const std::vector<int>& collectL
     if (auto* title = getContent()->childByTag<engine::Label>(kTagTitle)) {
         title->setString(LanUtils::getInstance()->formatLocalString("LEVEL_FAILED", level));
     }
-    if (auto* goals = getContent()->childByTag<GoalStatePanel>(kTagGoalState)) goals->setState(level, collectList);
+    if (auto* goals = getContent()->childByTag<GoalStatePanel>(kTagGoalState))
+        goals->setState(level, collectList);
     popIn();
 }
 

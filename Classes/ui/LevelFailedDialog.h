@@ -8,7 +8,7 @@
 // The dialog of a lost level: the level number, a breathing broken heart, how far each goal got,
 // and the choice between quitting to the level list and retrying the level in place.
 class LevelFailedDialog : public DialogBase {
-public:
+  public:
     static constexpr int kTagTitle = 10004;
     static constexpr int kTagFailureText = 10008;
     static constexpr int kTagGoalState = 10011;
@@ -26,10 +26,10 @@ public:
     // The level shown.
     int getLevel() const { return level; }
 
-protected:
+  protected:
     LevelFailedDialog();
 
-private:
+  private:
     void build();
 
     int level = 0;

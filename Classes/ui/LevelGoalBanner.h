@@ -9,7 +9,7 @@ class GoalPanel;
 // up from below the screen, rests at the centre, slides out at the top and removes itself, 3.4 s in
 // all. Until then the screen behind is dimmed and every touch is taken by the banner.
 class LevelGoalBanner : public DialogBase {
-public:
+  public:
     static constexpr int kTagGoalPanel = 10002;
     // Seconds from onShow until the banner removes itself.
     static constexpr float kShownTime = 3.4f;
@@ -22,9 +22,9 @@ public:
     // The goal panel inside the banner.
     GoalPanel* getGoalPanel() const;
 
-protected:
+  protected:
     LevelGoalBanner();
 
-private:
+  private:
     void build();
 };

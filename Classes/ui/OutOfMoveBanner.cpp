@@ -102,7 +102,8 @@ void OutOfMoveBanner::onClose(engine::MenuItem* sender) {
     content->runAction(engine::Sequence::create(
         engine::EaseAction::create(
             engine::EaseKind::ExponentialIn,
-            engine::MoveTo::create(kSlideOutTime, {Utils::getDisplayWidth() / 2, Utils::getDisplayHeight() + kOffscreen})),
+            engine::MoveTo::create(kSlideOutTime,
+                                   {Utils::getDisplayWidth() / 2, Utils::getDisplayHeight() + kOffscreen})),
         engine::CallFunc::create([this] {
             showFailDialog();
             onHide();

@@ -7,7 +7,7 @@
 // proposes a video for extra moves. Watching hands over to the host at once; closing or giving up
 // slides the banner out through the top and declares the level lost.
 class OutOfMoveBanner : public DialogBase {
-public:
+  public:
     static constexpr int kTagBannerMenu = 10003;
     // Half the banner's travel beyond the screen edges.
     static constexpr float kOffscreen = 558.0f;
@@ -25,10 +25,10 @@ public:
     // Declares the level lost on the play field beneath.
     void showFailDialog();
 
-protected:
+  protected:
     OutOfMoveBanner();
 
-private:
+  private:
     void build();
     // The banner's menu (tag 10003).
     engine::Menu* getBannerMenu() const;

@@ -86,5 +86,6 @@ void RatingPanel::lightStar(int k) {
     sparkle->setAnchorPoint({0.5f, 0.5f});
     sparkle->setPosition(getStarPos(k));
     addChild(sparkle, kZParticle);
-    sparkle->runAction(engine::Sequence::create(engine::DelayTime::create(kParticleLife), engine::RemoveSelf::create()));
+    sparkle->runAction(
+        engine::Sequence::create(engine::DelayTime::create(kParticleLife), engine::RemoveSelf::create()));
 }

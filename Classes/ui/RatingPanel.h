@@ -8,7 +8,7 @@
 // star, with its sound and sparkle, whenever the score reaches one of the three thresholds.
 // Content size 240 x 60, placed by its bottom-left corner.
 class RatingPanel : public engine::Node {
-public:
+  public:
     // Particle shown where a star lights.
     static constexpr const char* kStarParticle = "particle/rating_star.plist";
 
@@ -35,10 +35,10 @@ public:
     // Centre of star k: (80 k - 40, 30).
     static engine::Vec2 getStarPos(int k) { return {80.0f * k - 40.0f, 30.0f}; }
 
-protected:
+  protected:
     RatingPanel();
 
-private:
+  private:
     void build();
     int thresholdOf(int k) const;
 

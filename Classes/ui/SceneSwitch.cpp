@@ -11,7 +11,9 @@ SceneSwitch::Handlers& installed() {
 }
 }  // namespace
 
-void SceneSwitch::setHandlers(Handlers handlers) { installed() = std::move(handlers); }
+void SceneSwitch::setHandlers(Handlers handlers) {
+    installed() = std::move(handlers);
+}
 
 void SceneSwitch::showMap(int level, bool justCompleted) {
     // Copied first: the handler replaces the scene and may install new handlers while it runs.

@@ -7,7 +7,7 @@
 //     SceneSwitch::setHandlers({&SceneManager::showMap, &SceneManager::showGameBoard});
 // Until it does, a request is logged and nothing else happens.
 class SceneSwitch {
-public:
+  public:
     struct Handlers {
         // Opens the level list (the level just played; true when it was completed for the first time).
         std::function<void(int level, bool justCompleted)> showMap;

@@ -3,7 +3,7 @@
 // What the dialogs over the play field ask of it. The play field (`PopStagePanel`) implements this;
 // a dialog finds it as its parent, so a dialog shown anywhere else simply skips these calls.
 class StageControl {
-public:
+  public:
     virtual ~StageControl() = default;
 
     // Shuts the play field down before the scene is left: stops its schedules, clears the board and

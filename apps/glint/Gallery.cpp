@@ -36,7 +36,8 @@ void useOwnProfile() {
         std::filesystem::temp_directory_path(error) / ("glint-gallery-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder, error);
     if (error) {
-        engine::log("GALLERY: cannot make its profile folder \"%s\": %s", folder.c_str(), error.message().c_str());
+        engine::log("GALLERY: cannot make its profile folder \"%s\": %s", folder.c_str(),
+                    error.message().c_str());
         return;
     }
     profileFolder() = folder;
@@ -57,8 +58,8 @@ std::optional<int> takeOption(std::vector<std::string>& extra) {
             page = Utils::readInt(extra[i + 1]);
             used = 2;
             if (page < 1 || page > GalleryScene::kPageCount) {
-                engine::log("glint: --gallery has pages 1 to %d, not \"%s\"; showing page 1", GalleryScene::kPageCount,
-                            extra[i + 1].c_str());
+                engine::log("glint: --gallery has pages 1 to %d, not \"%s\"; showing page 1",
+                            GalleryScene::kPageCount, extra[i + 1].c_str());
                 page = 1;
             }
         }
@@ -70,8 +71,9 @@ std::optional<int> takeOption(std::vector<std::string>& extra) {
 }
 
 void launch(int page) {
-    engine::FileUtils::shared().setSearchPaths(
-        Utils::isChineseSimplified() ? std::vector<std::string>{"ipadhd_cn", "ipadhd"} : std::vector<std::string>{"ipadhd"});
+    engine::FileUtils::shared().setSearchPaths(Utils::isChineseSimplified()
+                                                   ? std::vector<std::string>{"ipadhd_cn", "ipadhd"}
+                                                   : std::vector<std::string>{"ipadhd"});
     UserData::sharedUserData()->init();
     FindUtils::initGameRes();
     ParticleUtils::initParticle();
@@ -79,6 +81,8 @@ void launch(int page) {
     engine::Director::shared().runWithScene(GalleryScene::scene(page));
 }
 
-const char* usage() { return "  --gallery [PAGE]    review scene of every piece, widget and dialog (pages 1-8)\n"; }
+const char* usage() {
+    return "  --gallery [PAGE]    review scene of every piece, widget and dialog (pages 1-8)\n";
+}
 
 }  // namespace Gallery

@@ -35,7 +35,9 @@ std::vector<engine::MenuItem*> buttonsOf(const engine::Menu* menu) {
     return items;
 }
 
-bool isShown(const engine::Node* node) { return node->parent() != nullptr; }
+bool isShown(const engine::Node* node) {
+    return node->parent() != nullptr;
+}
 
 TEST_F(DialogsTest, EveryDialogSwallowsEveryTouchWhileShownAndNoneAfterwards) {
     struct Case {
@@ -78,7 +80,8 @@ TEST_F(DialogsTest, EveryDialogSwallowsEveryTouchWhileShownAndNoneAfterwards) {
         engine::Ref<DialogBase> dialog = c.show();
         step(0.5f);
         // Spots away from every button: the corners of the screen.
-        for (const engine::Vec2& p : {engine::Vec2(5, 5), engine::Vec2(1075, 5), engine::Vec2(5, 1915)}) tap(p);
+        for (const engine::Vec2& p : {engine::Vec2(5, 5), engine::Vec2(1075, 5), engine::Vec2(5, 1915)})
+            tap(p);
         EXPECT_EQ(touchesBeneath, 0) << c.what;
         EXPECT_TRUE(dialog->hasTouchListener());
         dialog->addTouchEvent();  // a second registration changes nothing
@@ -219,7 +222,8 @@ TEST_F(DialogsTest, StarsLandOneAfterAnotherThenTheAdIsAskedFor) {
         EXPECT_EQ(playedCount(kStarLight), c.landed) << "at " << c.at;
     }
     int sparkles = 0;
-    for (const auto& child : content->children()) sparkles += dynamic_cast<engine::ParticleSystem*>(child.get()) ? 1 : 0;
+    for (const auto& child : content->children())
+        sparkles += dynamic_cast<engine::ParticleSystem*>(child.get()) ? 1 : 0;
     EXPECT_EQ(sparkles, 3);
     // The exponential-in landing ends a hair above scale 1.
     for (int k = 1; k <= 3; ++k) EXPECT_NEAR(content->childByTag(20000 + k)->scaleX(), 1.0f, 0.01f);
@@ -328,7 +332,7 @@ TEST_F(DialogsTest, FailedDialogAwayFromThePlayFieldStillLeads) {
 }
 
 class OutOfMoveBannerTest : public UiTest {
-protected:
+  protected:
     engine::Ref<OutOfMoveBanner> show() {
         auto banner = OutOfMoveBanner::create();
         stage->addChild(banner, 702, 20015);

@@ -28,7 +28,7 @@ namespace uitest {
 
 // The play field as the dialogs see it: records what they ask of it.
 class FakeStage : public engine::Layer, public StageControl {
-public:
+  public:
     static engine::Ref<FakeStage> create() {
         engine::Ref<FakeStage> stage(new FakeStage());
         stage->autorelease();
@@ -45,7 +45,7 @@ public:
 
 // A host that answers whether a rewarded video is ready and records every call it gets.
 class FakeHost : public HostBridge {
-public:
+  public:
     bool hasMethod(const std::string&, const std::string&) override { return true; }
     void callVoid(const std::string& name, const std::string&, const std::vector<Argument>&) override {
         calls.push_back(name);
@@ -68,7 +68,7 @@ public:
 // the shared profile over a store in a temporary folder, the test language file, a recording host
 // and scene switcher, and every effect that plays recorded.
 class UiTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         folder = std::filesystem::temp_directory_path() / ("glint_ui_" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);

@@ -48,7 +48,7 @@ TEST_F(WidgetsTest, StarsLightWhenTheScoreReachesEachThreshold) {
         {{25, 15}, {1, 2, 3}, 3},  // a later addition lights the third
         {{10, 10, 10}, {1, 2, 3}, 3},
         {{30}, {1, 2, 3}, 3},
-        {{15, -10, 10}, {1}, 1},   // crossing 10 again does not light star 1 a second time
+        {{15, -10, 10}, {1}, 1},  // crossing 10 again does not light star 1 a second time
     };
     for (const Case& c : cases) {
         played.clear();
@@ -112,7 +112,8 @@ TEST_F(WidgetsTest, GoalPanelsLayOutOneToFourPairs) {
     const std::vector<std::vector<float>> collectionXs = {
         {250}, {180, 320}, {110, 250, 390}, {85, 195, 305, 415}};
     const std::vector<std::vector<float>> goalXs = {{350}, {260, 440}, {170, 350, 530}, {80, 260, 440, 620}};
-    const std::vector<std::vector<float>> stateXs = {{350}, {280, 420}, {210, 350, 490}, {140, 280, 420, 560}};
+    const std::vector<std::vector<float>> stateXs = {
+        {350}, {280, 420}, {210, 350, 490}, {140, 280, 420, 560}};
     for (int n = 1; n <= 4; ++n) {
         const std::vector<int> pairs = pairsOf(n);
 
@@ -152,7 +153,8 @@ TEST_F(WidgetsTest, GoalPanelsLayOutOneToFourPairs) {
                 EXPECT_EQ(child->positionY(), 70);
             } else {
                 EXPECT_EQ(child->positionY(), 160);
-                if (child->localZOrder() == 200 && child->opacity() == 255) goalIconXs.push_back(child->positionX());
+                if (child->localZOrder() == 200 && child->opacity() == 255)
+                    goalIconXs.push_back(child->positionX());
             }
         }
         for (const auto& child : state->children()) {
@@ -165,7 +167,8 @@ TEST_F(WidgetsTest, GoalPanelsLayOutOneToFourPairs) {
 
 TEST_F(WidgetsTest, GoalsWithoutPairsOrWithMoreThanFourShowNothing) {
     for (int n : {0, 5}) {
-        const std::vector<int> pairs = n == 0 ? std::vector<int>{} : std::vector<int>{1, 1, 2, 2, 3, 3, 4, 4, 5, 5};
+        const std::vector<int> pairs =
+            n == 0 ? std::vector<int>{} : std::vector<int>{1, 1, 2, 2, 3, 3, 4, 4, 5, 5};
         auto display = CollectionPanel::create();
         display->setTarget(pairs);
         EXPECT_EQ(display->childCount(), 0u) << n;
@@ -184,7 +187,8 @@ TEST_F(WidgetsTest, IconsAreFittedToTheirBoxes) {
         int code;
         float collectionW, collectionH, otherSide;
     };
-    const Case cases[] = {{1004, 149.5f, 172.5f, 172.5f}, {1003, 120.75f, 120.75f, 120.75f}, {2, 138, 138, 138}};
+    const Case cases[] = {
+        {1004, 149.5f, 172.5f, 172.5f}, {1003, 120.75f, 120.75f, 120.75f}, {2, 138, 138, 138}};
     for (const Case& c : cases) {
         auto display = CollectionPanel::create();
         display->setTarget({c.code, 5});
@@ -293,7 +297,8 @@ TEST_F(WidgetsTest, GoalStateShowsShortGoalsInRedAndMetGoalsWithATick) {
     state->setPairsState({1, 10, 2, 10}, {10});
     int short_ = 0;
     for (const auto& child : state->children()) {
-        if (auto* label = dynamic_cast<engine::Label*>(child.get())) short_ += label->string() == "0/10" ? 1 : 0;
+        if (auto* label = dynamic_cast<engine::Label*>(child.get()))
+            short_ += label->string() == "0/10" ? 1 : 0;
     }
     EXPECT_EQ(short_, 1);
 }
