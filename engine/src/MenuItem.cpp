@@ -34,7 +34,10 @@ void MenuItem::setEnabled(bool enabled) {
 }
 
 bool MenuItem::containsWorldPoint(const Vec2& worldPoint) const {
-    const Vec2 local = convertToNodeSpace(worldPoint);
+    // An item squashed to nothing (a dialog popping in from scale 0) covers no point at all.
+    const AffineTransform world = worldTransform();
+    if (world.a * world.d - world.b * world.c == 0.0f) return false;
+    const Vec2 local = world.inverse().apply(worldPoint);
     return Rect{0.0f, 0.0f, contentSize().width, contentSize().height}.containsPoint(local);
 }
 

@@ -109,11 +109,15 @@ TEST_F(TouchTest, MenuAboveAClaimingLayerTakesTapsOnItsItemsOnly) {
     events().touchBegan(3, {500, 500});
     events().touchEnded(3, {500, 500});
     menu->setVisible(true);
+    menu->setScale(0.0f);  // popping in from nothing: no item can be hit yet
+    events().touchBegan(5, {500, 500});
+    events().touchEnded(5, {500, 500});
+    menu->setScale(1.0f);
     static_cast<MenuItem*>(menu->children()[0].get())->setEnabled(false);
     events().touchBegan(4, {500, 500});
     events().touchEnded(4, {500, 500});
-    EXPECT_EQ(journal,
-              (std::vector<std::string>{"board began", "board ended", "board began", "board ended"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"board began", "board ended", "board began", "board ended",
+                                                 "board began", "board ended"}));
 }
 
 TEST_F(TouchTest, MovingBetweenItemsMovesTheSelection) {
