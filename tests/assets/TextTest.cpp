@@ -12,7 +12,8 @@
 namespace {
 
 const char* const kFormatKeys[] = {"LEVEL",       "LEVEL_DONE",  "LEVEL_FAILED", "SCORE",     "GOAL_COLLECT",
-                                   "GOAL_BUBBLE", "GOAL_RESCUE", "GOAL_BRING",   "GOAL_STONE"};
+                                   "GOAL_BUBBLE", "GOAL_RESCUE", "GOAL_BRING",   "GOAL_STONE",
+                                   "GOAL_ICE"};  // ice levels: no built-in level has one yet
 const char* const kPlainKeys[] = {"COLLECT_FAILED", "OUT_OF_MOVE", "OPTIONS", "LEVELS", "MOVES", "COLLECT", "GOAL"};
 const char* const kLanguages[] = {"language/en.json", "language/cn.json"};
 

@@ -314,7 +314,7 @@ def egg_svg(strength):
     """Egg shell round a bird: intact at 3, cracked at 2, the top broken away at 1."""
     d = Doc(COVER_FRAME, COVER_FRAME)
     shell = d.radial([(0, "#ffffff"), (0.6, "#fbf1dc"), (1, "#e0c89a")], 0.4, 0.3, 0.8)
-    egg = "M57.5,6 Q92,8 100,60 Q104,104 57.5,109 Q11,104 15,60 Q23,8 57.5,6 Z"
+    egg = "M57.5,4 Q96,6 105,60 Q108,107 57.5,111 Q7,107 10,60 Q19,6 57.5,4 Z"
     if strength >= 2:
         d.add(el("path", d=egg, fill=shell, stroke="#8a6a3a", stroke_width="3.5"))
         for cx, cy, r in ((40, 40, 6), (74, 30, 4.5), (80, 74, 7), (38, 84, 5), (60, 60, 4)):

@@ -281,6 +281,8 @@ def star_svg(set_no, dark):
     if dark:
         fill = d.linear([(0, "#4a3a7a"), (1, "#2a1f55")])
         d.add(el("path", d=path, fill=fill, stroke="#1a0f3a", stroke_width="%.1f" % sw, stroke_linejoin="round"))
+        d.add(el("path", d=rounded_star_path(cx, cy, r - sw * 0.9, (r - sw * 0.9) * 0.5, 5, -90, 0.18), fill="none",
+                 stroke="#9c8ae0", stroke_width="%.1f" % max(1.2, sw * 0.35), stroke_linejoin="round", opacity="0.8"))
         d.add(el("path", d=rounded_star_path(cx, cy + r * 0.05, r * 0.7, r * 0.35, 5, -90, 0.18), fill="#1f1645",
                  opacity="0.6"))
     else:
@@ -315,8 +317,8 @@ PANEL_FRAME = "#4a2380"
 
 
 def panel(d, x, y, w, h, r, header_y=None, header_w=None):
-    outer = d.linear([(0, "#ffb3e0"), (1, "#b067ff")])
-    inner = d.linear([(0, "#fff8ff"), (0.6, "#f2e6ff"), (1, "#e3ceff")])
+    outer = d.linear([(0, "#ffd36e"), (0.5, "#ffb13b"), (1, "#f08a1c")])
+    inner = d.linear([(0, "#9d7bf0"), (0.6, "#7d58dc"), (1, "#6a45c8")])
     d.add(rrect(x + 2, y + 6, w - 4, h - 6, r, fill="#1a0b33", opacity="0.3"))
     d.add(rrect(x + 2, y + 2, w - 4, h - 6, r, fill=outer, stroke=PANEL_FRAME, stroke_width="3"))
     d.add(rrect(x + 11, y + 11, w - 22, h - 24, r - 8, fill=inner, stroke=PANEL_FRAME, stroke_width="2"))
@@ -326,8 +328,8 @@ def panel(d, x, y, w, h, r, header_y=None, header_w=None):
         for col in range(int(w / 26) + 1):
             cx = x + 6 + col * 26 + (13 if row % 2 else 0)
             dots.append(el("circle", cx="%.1f" % cx, cy="%.1f" % (y + 8 + row * 26), r="4.5"))
-    d.add('<g clip-path="%s" fill="#d9c2ff" opacity="0.45">%s</g>' % (clip, "".join(dots)))
-    glow = d.radial([(0, "#ffffff", 0.9), (1, "#ffffff", 0.0)], 0.5, 0.35, 0.6)
+    d.add('<g clip-path="%s" fill="#b9a0ff" opacity="0.35">%s</g>' % (clip, "".join(dots)))
+    glow = d.radial([(0, "#d8c8ff", 0.55), (1, "#d8c8ff", 0.0)], 0.5, 0.35, 0.6)
     d.add(rrect(x + 12, y + 12, w - 24, h - 26, r - 9, fill=glow))
     d.add(rrect(x + 16, y + 14, w - 32, 14, 7, fill="#ffffff", opacity="0.5"))
     if header_y is not None:
@@ -367,9 +369,10 @@ def panel_banner_svg():
 
 def content_options_svg():
     d = Doc(400, 200)
-    fill = d.linear([(0, "#d9c2ff"), (1, "#e9dcff")])
-    d.add(rrect(2, 2, 396, 196, 22, fill=fill, stroke="#9a7ad8", stroke_width="2.5"))
-    d.add(rrect(6, 5, 388, 10, 5, fill="#8a62d0", opacity="0.35"))
+    fill = d.linear([(0, "#4a2aa0"), (1, "#5d3bbd")])
+    d.add(rrect(2, 2, 396, 196, 22, fill=fill, stroke="#3a1d80", stroke_width="2.5"))
+    d.add(rrect(6, 5, 388, 10, 5, fill="#2a1260", opacity="0.45"))
+    d.add(rrect(8, 186, 384, 6, 3, fill="#ffffff", opacity="0.18"))
     return d.svg()
 
 

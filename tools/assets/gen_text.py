@@ -27,7 +27,7 @@ CJK_INDEX = 2  # Noto Sans CJK SC
 MERGED_FAMILY = "Glint Cascade Rounded CN"
 
 FORMAT_KEYS = ["LEVEL", "LEVEL_DONE", "LEVEL_FAILED", "SCORE", "GOAL_COLLECT", "GOAL_BUBBLE", "GOAL_RESCUE",
-               "GOAL_BRING", "GOAL_STONE"]
+               "GOAL_BRING", "GOAL_STONE", "GOAL_ICE"]
 PLAIN_KEYS = ["COLLECT_FAILED", "OUT_OF_MOVE", "OPTIONS", "LEVELS", "MOVES", "COLLECT", "GOAL"]
 CONVERSION = re.compile(r"%(?:%|[-+ #0]*\d*(?:\.\d+)?[hlLqjzt]*[a-zA-Z])")
 # punctuation the interface may show in Chinese besides the texts themselves
