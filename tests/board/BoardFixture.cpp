@@ -165,11 +165,21 @@ engine::Vec2 BoardTest::cellPoint(int row, int col) const {
 }
 
 void BoardTest::swipe(int rowA, int colA, int rowB, int colB) {
+    swipeOnly(rowA, colA, rowB, colB);
+    step(0.2f);
+}
+
+void BoardTest::swipeOnly(int rowA, int colA, int rowB, int colB) {
     engine::EventDispatcher& events = engine::Director::shared().eventDispatcher();
     events.touchBegan(7, cellPoint(rowA, colA));
     events.touchMoved(7, cellPoint(rowB, colB));
     events.touchEnded(7, cellPoint(rowB, colB));
-    step(0.2f);
+}
+
+int BoardTest::liveCount() const {
+    int n = 0;
+    for (ColorBlock* b : panel->getAllBlocks()) n += b->isDead() ? 0 : 1;
+    return n;
 }
 
 int BoardTest::colourAt(int row, int col) const {

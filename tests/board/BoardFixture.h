@@ -98,6 +98,10 @@ protected:
     bool settle(float limit = 30.0f);
     // Swipes from one cell to a neighbour with a real touch, then lets the swap play out.
     void swipe(int rowA, int colA, int rowB, int colB);
+    // The same touch, without stepping the clock.
+    void swipeOnly(int rowA, int colA, int rowB, int colB);
+    // Live pieces on the board.
+    int liveCount() const;
     // Screen point of a cell's centre.
     engine::Vec2 cellPoint(int row, int col) const;
 
