@@ -202,8 +202,8 @@ struct AffineTransform {
         const float y1 = std::fmax(std::fmax(p0.y, p1.y), std::fmax(p2.y, p3.y));
         return {x0, y0, x1 - x0, y1 - y0};
     }
-    // The inverse map; a singular map (a scale of 0) gives the identity's translation-free fallback
-    // of all zeros so that converted points collapse instead of turning into NaN.
+    // The inverse map. A singular map (a scale of 0) gives the all-zero map, so converted points
+    // collapse to the origin instead of turning into NaN; hit tests check for it first.
     AffineTransform inverse() const {
         const float det = a * d - b * c;
         if (det == 0.0f) return {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
