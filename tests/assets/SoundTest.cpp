@@ -34,12 +34,15 @@ const char* const kMusic[] = {"bgm.mp3", "bgm_level.mp3"};
 
 class Sounds : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    // Audio is opened per test, so a device that will not open fails the test instead of skipping
+    // the suite; without a driver chosen by the environment the silent dummy driver is used.
+    void SetUp() override {
+        if (!SDL_getenv("SDL_AUDIODRIVER")) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
         Mix_Init(MIX_INIT_MP3);
         ASSERT_EQ(Mix_OpenAudio(kRate, AUDIO_S16SYS, 1, 1024), 0) << Mix_GetError();
     }
-    static void TearDownTestSuite() {
+    void TearDown() override {
         Mix_CloseAudio();
         Mix_Quit();
         SDL_Quit();
