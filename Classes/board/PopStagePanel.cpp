@@ -660,6 +660,12 @@ std::vector<ColorBlock*> PopStagePanel::getHintBlocks() const {
     return blocks;
 }
 
+size_t PopStagePanel::getEliminatingListSize() const {
+    size_t live = 0;
+    for (const auto& weak : eliminatingList) live += weak.get() ? 1 : 0;
+    return live;
+}
+
 ColorBlock* PopStagePanel::getSelectedBlock() const { return selectedBlock.get(); }
 
 ColorBlock* PopStagePanel::getSwapTarget() const { return swapTarget.get(); }

@@ -290,7 +290,8 @@ public:
     std::vector<ColorBlock*> getHintBlocks() const;
     ColorBlock* getSelectedBlock() const;
     ColorBlock* getSwapTarget() const;
-    size_t getEliminatingListSize() const { return eliminatingList.size(); }
+    // Entries of the double-crush list that still name a piece.
+    size_t getEliminatingListSize() const;
     size_t getPendingMatchCount() const { return pendingMatches.size(); }
     // The layers found by tag.
     engine::Node* getBlockPanel() const;

@@ -270,6 +270,7 @@ bool PopStagePanel::symbolDropCheck(ColorBlock* block) {
 // The cascade loop
 
 void PopStagePanel::comboCheck() {
+    pruneEliminatingList();
     pendingMatches = getAllMatchList();
     if (!pendingMatches.empty()) {
         runAfter(kFirstLeftoverDelay, [this] { fireCombo(); });
