@@ -7,6 +7,7 @@
 
 #include "CliCommand.h"
 #include "LevelCommands.h"
+#include "ToolCommands.h"
 
 namespace {
 
@@ -14,6 +15,10 @@ const CliCommand kCommands[] = {
     {"levels", "levels            print the built-in level lines, one a line", runLevelsCommand},
     {"level", "level N           print the built-in line of level N", runLevelCommand},
     {"check", "check FILE        check the level lines in FILE, one a line", runCheckCommand},
+    {"play", "play (--level N | --line-file FILE) [--seed S] [--swap ROW,COL,DIR]... [--host none|video]",
+     runPlayCommand},
+    {"autoplay", "autoplay (--level N | --all) [--games G] [--seed S] [--jobs J] [--json]", runAutoplayCommand},
+    {"soak", "soak --games G --seed S [--jobs J]", runSoakCommand},
 };
 
 int usage() {

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/SwapMove.h"
+#include "tools/ToolHosts.h"
+
+// The arguments of `glint-cli play`:
+//   play (--level N | --line-file FILE) [--seed S] [--swap ROW,COL,DIR]... [--host none|video]
+struct ScenarioOptions {
+    // Seed when none is given: a fixed one, so a run without --seed repeats too.
+    static constexpr uint32_t kDefaultSeed = 1;
+
+    int level = 0;             // a built-in level, or 0 with a line file
+    std::string lineFile;      // file whose first non-empty line is the level line
+    uint32_t seed = kDefaultSeed;
+    std::vector<SwapMove> swaps;
+    ToolHost host = ToolHost::None;
+
+    // Reads the arguments after "play"; false with a message naming the bad one.
+    static bool parse(const std::vector<std::string>& args, ScenarioOptions& out, std::string& error);
+};
+
+// Reads a whole number in 0..max written in plain digits; false otherwise.
+bool readToolNumber(const std::string& text, unsigned long long max, unsigned long long& out);

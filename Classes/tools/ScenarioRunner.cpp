@@ -1,0 +1,91 @@
+#include "tools/ScenarioRunner.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "board/PopStagePanel.h"
+#include "level/LevelData.h"
+#include "tools/BoardSnapshot.h"
+#include "tools/HeadlessStage.h"
+#include "tools/JsonWriter.h"
+
+namespace {
+// A level line longer than this is not a level line.
+constexpr size_t kMaxLineFileBytes = 1 << 20;
+}
+
+bool ScenarioRunner::readLineFile(const std::string& path, std::string& line, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read the level line file \"" + path + "\"";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string all = text.str();
+    if (all.size() > kMaxLineFileBytes) {
+        error = "the level line file \"" + path + "\" is too large to be a level line";
+        return false;
+    }
+    std::istringstream lines(all);
+    std::string candidate;
+    while (std::getline(lines, candidate)) {
+        if (!candidate.empty() && candidate.back() == '\r') candidate.pop_back();
+        if (candidate.find_first_not_of(" \t") == std::string::npos) continue;
+        LevelData probe;
+        probe.parseLineQuietly(candidate);
+        if (!probe.getParseProblems().empty()) {
+            error = "the level line in \"" + path + "\" is broken: " + probe.getParseProblems().front();
+            return false;
+        }
+        bool anyCell = false;
+        for (int row = 0; row < 9 && !anyCell; ++row) {
+            for (int col = 0; col < 9 && !anyCell; ++col) anyCell = probe.isSlotAvailable(row, col);
+        }
+        if (!anyCell) {
+            error = "the level line in \"" + path + "\" has no board cell";
+            return false;
+        }
+        line = candidate;
+        return true;
+    }
+    error = "the level line file \"" + path + "\" holds no level line";
+    return false;
+}
+
+int ScenarioRunner::run(const ScenarioOptions& options, std::string& json, std::string& error) {
+    std::string line;
+    if (!options.lineFile.empty() && !readLineFile(options.lineFile, line, error)) return kBadInput;
+    if (!HeadlessStage::prepareProcess(error)) return kBadInput;
+
+    HeadlessStage stage(options.host);
+    if (line.empty()) {
+        stage.start(options.level, options.seed);
+    } else {
+        stage.startWithLine(line, options.seed);
+    }
+    bool settled = stage.waitForPlayer(true);
+
+    JsonWriter out;
+    out.beginObject();
+    out.key("level").value(stage.panel().getLevel());
+    out.key("seed").value(static_cast<long long>(options.seed));
+    out.key("start");
+    BoardSnapshot::take(stage.panel()).write(out);
+    out.key("moves").beginArray();
+    for (size_t i = 0; settled && i < options.swaps.size(); ++i) {
+        const SwapMove& move = options.swaps[i];
+        const HeadlessStage::SwapResult result = stage.swap(move, true);
+        settled = result.settled;
+        out.beginObject();
+        out.key("swap").beginArray().value(move.row).value(move.col).value(move.directionName()).endArray();
+        out.key("accepted").value(result.accepted);
+        out.key("after");
+        BoardSnapshot::take(stage.panel()).write(out);
+        out.endObject();
+    }
+    out.endArray();
+    out.endObject();
+    json = out.take();
+    return settled ? kOk : kNotSettled;
+}
