@@ -1,0 +1,122 @@
+// The specials' sweeps: which cells they hit and when.
+#include "BoardFixture.h"
+
+namespace boardtest {
+namespace {
+
+class SweepTest : public BoardTest {
+protected:
+    // A full 9 x 9 board of gems without lines and with moves: colours by (row + 2 col) % 3, then
+    // colours 4 and 5 sprinkled so that pairs exist.
+    void startFullBoard(std::vector<std::string> overrides = {}) {
+        LevelSpec spec;
+        spec.collect = "6,1";
+        for (int k = 0; k < 9; ++k) {
+            const int row = 8 - k;
+            std::string line;
+            for (int col = 0; col < 9; ++col) {
+                const int colour = (row + 2 * col) % 3 + 1;
+                line += std::to_string(colour) + " ";
+            }
+            spec.rows.push_back(line);
+        }
+        for (size_t i = 0; i < overrides.size(); ++i) spec.rows[i] = overrides[i];
+        start(spec);
+    }
+};
+
+TEST_F(SweepTest, RowSweepSpreadsFromItsStartOneCellPerFiftyMilliseconds) {
+    startFullBoard();
+    std::vector<engine::Ref<ColorBlock>> row;
+    for (int col = 0; col < 9; ++col) row.emplace_back(at(0, col));
+    panel->removeRowFrom(0, 0, MAGIC_ROW);
+    EXPECT_FALSE(row[0]->hasCrushMark());  // the start cell itself is not hit
+    for (int col = 1; col < 9; ++col) EXPECT_TRUE(row[col]->isDead());
+    // Column c is hit c x 0.05 s after the start.
+    for (int col = 1; col < 9; ++col) {
+        step(0.05f);
+        EXPECT_FALSE(row[col]->hasCrushMark()) << "column " << col;
+        if (col < 8) EXPECT_TRUE(row[col + 1]->hasCrushMark()) << "column " << col + 1;
+    }
+    EXPECT_TRUE(at(1, 0) != nullptr && !at(1, 0)->hasCrushMark());
+}
+
+TEST_F(SweepTest, CrossInCornerClearsItsRowAndColumn) {
+    startFullBoard();
+    panel->onFireMagic(MAGIC_CROSS, 0, 0, 0);
+    for (int r = 0; r < 9; ++r) {
+        for (int c = 0; c < 9; ++c) {
+            ColorBlock* b = panel->getBlockOfAnyState(r, c);
+            ASSERT_NE(b, nullptr);
+            const bool swept = (r == 0 || c == 0) && !(r == 0 && c == 0);
+            EXPECT_EQ(b->hasCrushMark(), swept) << r << ", " << c;
+        }
+    }
+}
+
+TEST_F(SweepTest, CrossCrossAtBottomEdgeSweepsThreeRowsAndColumnsOnTheBoard) {
+    // Fired at (0, 4): the row line below the board hits nothing, rows 0 and 1 and columns 3..5 do.
+    startFullBoard();
+    panel->onFireMagic(MAGIC_CROSS_CROSS, 0, 4, 0);
+    for (int r = 0; r < 9; ++r) {
+        for (int c = 0; c < 9; ++c) {
+            ColorBlock* b = panel->getBlockOfAnyState(r, c);
+            ASSERT_NE(b, nullptr);
+            const bool swept = (r <= 1 || (c >= 3 && c <= 5)) && !(r == 0 && c == 4);
+            EXPECT_EQ(b->hasCrushMark(), swept) << r << ", " << c;
+        }
+    }
+    ASSERT_TRUE(settle()) << dump();
+}
+
+TEST_F(SweepTest, DiagonalNeighbourOfCrossCrossIsHitTwice) {
+    LevelSpec spec;
+    spec.collect = "6,1";
+    spec.rows = {"1 2 3 1 5 . . . .", "3 1 2w1 2 4 . . . .", "2 3 1 5 3 4 4 5 4"};
+    start(spec);
+    const engine::Ref<ColorBlock> boxed(at(1, 2));
+    ASSERT_EQ(boxed->getCoverLevelTotal(), 1);
+    panel->onFireMagic(MAGIC_CROSS_CROSS, 0, 1, 0);
+    EXPECT_TRUE(boxed->isDead());
+    EXPECT_EQ(boxed->getCrushCount(), 2);
+    ASSERT_TRUE(settle()) << dump();
+}
+
+TEST_F(SweepTest, WildCardWithoutTargetClearsTheFirstGemColourAndNothingWithoutGems) {
+    LevelSpec spec;
+    spec.collect = "6,1";
+    spec.rows = {"3 5 3 2 2 . . . .", "1 3 2 1 3 4 4 5 4"};
+    start(spec);
+    const int first = panel->getAvailableTypeForClear();
+    ASSERT_GT(first, 0);
+    panel->clearTypeFrom(0, 8, 0);
+    for (ColorBlock* b : panel->getAllBlocks()) {
+        if (b->getRow() == 0 && b->getCol() == 8) continue;
+        EXPECT_EQ(b->hasCrushMark(), b->getTypeID() == first) << dump();
+    }
+    ASSERT_TRUE(settle()) << dump();
+
+    LevelSpec stones;
+    stones.collect = "6,1";
+    stones.rows = {"S S W S . . . . ."};
+    start(stones);
+    EXPECT_EQ(panel->getAvailableTypeForClear(), -1);
+    panel->clearTypeFrom(0, 2, 0);
+    for (ColorBlock* b : panel->getAllBlocks()) EXPECT_FALSE(b->hasCrushMark());
+}
+
+TEST_F(SweepTest, TreasureInSweptRowStaysAndTheSweepGoesOn) {
+    LevelSpec spec;
+    spec.type = 4;
+    spec.collect = "1002,1";
+    spec.rows = {"3 5 3 2 2 . . . .", "1 T 2 1 3 4 4 5 4"};
+    start(spec);
+    const engine::Ref<ColorBlock> treasure(at(0, 1));
+    panel->removeRowFrom(0, 0, MAGIC_ROW);
+    EXPECT_FALSE(treasure->hasCrushMark());
+    EXPECT_TRUE(at(0, 2) == nullptr || at(0, 2)->isDead());
+    EXPECT_TRUE(panel->getBlockOfAnyState(0, 2)->hasCrushMark());
+}
+
+}  // namespace
+}  // namespace boardtest
