@@ -18,8 +18,14 @@ void Object::release() {
         return;
     }
     if (--refCount_ == 0) {
-        // Weak handles must report the object gone before any destructor runs.
-        if (weak_) weak_->object = nullptr;
+        // Weak handles must report the object gone before any destructor runs. The object lets go
+        // of the shared block now: a child freed by the destructors below may drop the last handle
+        // and free the block, which the object must not touch afterwards.
+        if (weak_) {
+            weak_->object = nullptr;
+            if (weak_->handles == 0) delete weak_;
+            weak_ = nullptr;
+        }
         delete this;
     }
 }
