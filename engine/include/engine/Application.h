@@ -64,6 +64,8 @@ class Application {
     // effects pause (and resume on the way back).
     std::function<void()> onBackground;
     std::function<void()> onForeground;
+    // Called when the back key is pressed (Esc, the phone's back button); nothing when unset.
+    std::function<void()> onBack;
     // Colour the surface is cleared to before every frame.
     Color4B clearColor = Color4B::black();
 

@@ -15,6 +15,7 @@ struct PlatformEvent {
         Background,      // focus lost or minimised: the game should pause
         Foreground,      // back again
         Resized,         // the drawing surface has a new size (see `size`)
+        Back,            // the back key (Esc on a desktop, the phone's back button)
     };
 
     Type type = Type::Quit;

@@ -187,6 +187,9 @@ void Application::handle(const PlatformEvent& event) {
         case PlatformEvent::Type::TouchCancelled:
             touches.touchCancelled(event.touchId, director.windowToDesign(event.pixel));
             break;
+        case PlatformEvent::Type::Back:
+            if (onBack && !background_) onBack();
+            break;
         case PlatformEvent::Type::Resized:
             director.setFrameSize(event.size);
             updateView();
