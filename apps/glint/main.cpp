@@ -1,12 +1,53 @@
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "Common/GameInfo.h"
-#include "DemoScene.h"
+#include "Common/Utils.h"
 #include "Gallery.h"
+#include "ScriptedInput.h"
 #include "engine/Application.h"
-#include "engine/Director.h"
 #include "engine/Log.h"
+#include "shell/AppDelegate.h"
+
+namespace {
+
+const char* gameUsage() {
+    return "  --level N           start straight in the play field of level N\n"
+           "  GLINT_DATA_DIR=DIR  (environment) keep the profile in DIR instead of the player's own\n";
+}
+
+// Takes "--level N" (or "--level=N") out of the unknown options.
+std::optional<int> takeLevelOption(std::vector<std::string>& extra) {
+    std::optional<int> level;
+    for (size_t i = 0; i < extra.size();) {
+        std::string value;
+        size_t used = 1;
+        if (extra[i].rfind("--level=", 0) == 0) {
+            value = extra[i].substr(8);
+        } else if (extra[i] == "--level") {
+            if (i + 1 < extra.size()) {
+                value = extra[i + 1];
+                used = 2;
+            }
+        } else {
+            ++i;
+            continue;
+        }
+        const bool digits = !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
+        if (digits && value.size() < 6) {
+            level = Utils::readInt(value);
+        } else {
+            engine::log("glint: --level wants a level number, not \"%s\"; starting at the title",
+                        value.c_str());
+        }
+        extra.erase(extra.begin() + static_cast<long>(i), extra.begin() + static_cast<long>(i + used));
+    }
+    return level;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     engine::Application::Options options;
@@ -17,20 +58,35 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.help) {
-        std::printf("usage: glint [options]\n%s%s", engine::Application::usage().c_str(), Gallery::usage());
+        std::printf("usage: glint [options]\n%s%s%s%s", engine::Application::usage().c_str(), gameUsage(),
+                    ScriptedInput::usage(), Gallery::usage());
         return 0;
     }
     const std::optional<int> galleryPage = Gallery::takeOption(options.extra);
+    const std::optional<int> startLevel = takeLevelOption(options.extra);
+    ScriptedInput script;
+    script.takeOptions(options.extra);
     for (const std::string& unknown : options.extra)
         engine::log("glint: option \"%s\" is not known; ignored", unknown.c_str());
 
     engine::Application app(GameInfo::kTitle, GameInfo::kDataFolder);
-    app.clearColor = engine::Color4B{24, 28, 52, 255};  // the demo's background, also beyond its layout
-    app.onLaunch = [galleryPage] {
-        engine::Director::shared().setAnimationInterval(1.0 / 60.0);
-        if (galleryPage) return Gallery::launch(*galleryPage);
-        engine::Director::shared().runWithScene(DemoScene::create());
+    std::optional<AppDelegate> game;
+    app.onLaunch = [&] {
+        if (galleryPage) {
+            Gallery::launch(*galleryPage);
+        } else {
+            AppDelegate::LaunchOptions launch;
+            launch.seed = app.seed();
+            launch.startLevel = startLevel;
+            game.emplace(launch);
+            game->applicationDidFinishLaunching();
+            app.onBackground = [&] { game->applicationDidEnterBackground(); };
+            app.onForeground = [&] { game->applicationWillEnterForeground(); };
+            app.onBack = [&] { game->applicationBackKey(); };
+        }
+        script.start();
     };
     if (!app.start(options)) return 1;
+    // The profile is written through at every change, so closing the window loses nothing.
     return app.run();
 }

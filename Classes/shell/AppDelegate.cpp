@@ -1,0 +1,97 @@
+#include "shell/AppDelegate.h"
+
+#include <string>
+#include <vector>
+
+#include "Common/FindUtils.h"
+#include "Common/ParticleUtils.h"
+#include "Common/SoundUtils.h"
+#include "Common/Utils.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "level/LevelData.h"
+#include "shell/AndroidUtils.h"
+#include "shell/BackKeyHandler.h"
+#include "shell/GameIndex.h"
+#include "shell/HostBridge.h"
+#include "shell/SceneManager.h"
+#include "shell/SystemLocale.h"
+#include "shell/UserData.h"
+
+namespace {
+constexpr double kFrameInterval = 1.0 / 60.0;
+constexpr float kDesignWidth = 1080.0f;
+constexpr float kDesignHeight = 1920.0f;
+constexpr const char* kChineseFolder = "ipadhd_cn";
+constexpr const char* kArtFolder = "ipadhd";
+}  // namespace
+
+AppDelegate::SurfaceAttributes AppDelegate::getSurfaceAttributes() {
+    return SurfaceAttributes{};
+}
+
+AppDelegate::AppDelegate(LaunchOptions launchOptions) : options(launchOptions) {}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    engine::Director& director = engine::Director::shared();
+    // 1. The view is attached by the platform loop before the game is called.
+    // 2. Frame interval.
+    director.setAnimationInterval(kFrameInterval);
+    // 3. Design resolution: fixed width on phones, fixed height on tablets of the iPad kind.
+    director.setDesignResolution({kDesignWidth, kDesignHeight}, Utils::isIPad()
+                                                                    ? engine::ResolutionPolicy::FixedHeight
+                                                                    : engine::ResolutionPolicy::FixedWidth);
+    // 4. Search paths by language. The host answers the language question; a desktop without a
+    //    host reads the locale.
+    Utils::setChineseSimplifiedQuery([] {
+        return HostBridge::installed() ? AndroidUtils::isChineseSimplified()
+                                       : SystemLocale::isChineseSimplified();
+    });
+    const bool chinese = Utils::isChineseSimplified();
+    engine::FileUtils::shared().setSearchPaths(chinese ? std::vector<std::string>{kChineseFolder, kArtFolder}
+                                                       : std::vector<std::string>{kArtFolder});
+    // 5. The run's one random generator.
+    Utils::setRandomSeed(options.seed ? *options.seed : Utils::getWallClockSeconds());
+    // 6. The engine draws in two dimensions only: there is no projection to choose.
+    // 7.-11. Profile, atlases, particle pictures, sounds, ads.
+    UserData::sharedUserData()->init();
+    FindUtils::initGameRes();
+    ParticleUtils::initParticle();
+    SoundUtils::initSound();
+    FindUtils::initAd();
+    SceneManager::installSceneSwitch();
+
+    // 12. The first scene, without a fade.
+    if (options.startLevel) {
+        const int total = LevelData::getTotalLevel();
+        int level = *options.startLevel;
+        if (level < 1 || level > total) {
+            engine::log("START: there is no level %d (levels 1 to %d); starting level 1", level, total);
+            level = 1;
+        }
+        LevelData::synConfig();
+        SceneManager::runGameBoard(level);
+    } else {
+        director.runWithScene(GameIndex::scene());
+    }
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    engine::Director::shared().stopAnimation();
+    engine::Audio::shared().pauseMusic();
+    engine::Audio::shared().pauseAllEffects();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    engine::Director::shared().startAnimation();
+    engine::Audio::shared().resumeAllEffects();
+    if (UserData::sharedUserData()->isMusicEnable()) engine::Audio::shared().resumeMusic();
+}
+
+void AppDelegate::applicationBackKey() {
+    BackKeyHandler::onBackKey();
+}

@@ -1,0 +1,125 @@
+#include "shell/GameIndex.h"
+
+#include "Common/FindUtils.h"
+#include "Common/SoundUtils.h"
+#include "Common/Utils.h"
+#include "engine/DelayTime.h"
+#include "engine/Menu.h"
+#include "engine/MoveTo.h"
+#include "engine/RepeatForever.h"
+#include "engine/ScaleTo.h"
+#include "engine/Scene.h"
+#include "engine/Sequence.h"
+#include "level/LevelData.h"
+#include "select/MenuButton.h"
+#include "shell/SceneManager.h"
+#include "shell/UserData.h"
+#include "ui/PauseDialog.h"
+
+namespace {
+constexpr int kTagMainLayer = 1;
+constexpr int kZBackground = 0;
+constexpr float kPlayButtonHeight = 520.0f;
+constexpr float kOptionsLeft = 20.0f;
+constexpr float kOptionsBottom = 100.0f;
+}  // namespace
+
+GameIndex::GameIndex() = default;
+
+engine::Ref<engine::Scene> GameIndex::scene() {
+    auto scene = engine::Scene::create();
+    scene->addChild(create(), 0, kTagMainLayer);
+    return scene;
+}
+
+engine::Ref<GameIndex> GameIndex::create() {
+    engine::Ref<GameIndex> layer(new GameIndex());
+    layer->build();
+    layer->autorelease();
+    return layer;
+}
+
+void GameIndex::build() {
+    const float W = Utils::getDisplayWidth();
+    const float H = Utils::getDisplayHeight();
+    const engine::Vec2 centre{W / 2, H / 2};
+    setContentSize({W, H});
+    setAnchorIgnored(false);
+    setAnchorPoint({0.5f, 0.5f});
+
+    auto background = FindUtils::getIndex();
+    background->setAnchorPoint({0.5f, 0.5f});
+    background->setPosition(centre);
+    addChild(background, kZBackground);
+
+    engine::Weak<GameIndex> self(this);
+    auto play = FindUtils::getBtnPlayLarge();
+    play->setCallback([self](engine::MenuItem* sender) {
+        if (GameIndex* title = self.get()) title->onPlayStage(sender);
+    });
+    play->setAnchorPoint({0.5f, 0.5f});
+    play->setPosition({0.0f, kPlayButtonHeight - H / 2});
+
+    auto options = FindUtils::getBtnOptions();
+    options->setCallback([self](engine::MenuItem* sender) {
+        if (GameIndex* title = self.get()) title->onOptions(sender);
+    });
+    options->setAnchorPoint({0.0f, 0.5f});
+    options->setPosition({-W / 2 + kOptionsLeft, -H / 2 + kOptionsBottom});
+
+    auto menu = engine::Menu::create();
+    menu->setPosition(centre);
+    menu->addItem(play, 0, kTagPlay);
+    menu->addItem(options, 0, kTagOptions);
+    addChild(menu, kZMenu, kTagMenu);
+
+    LevelData::synConfig();
+}
+
+engine::MenuItem* GameIndex::getPlayButton() const {
+    engine::Node* menu = childByTag(kTagMenu);
+    return menu ? menu->childByTag<engine::MenuItem>(kTagPlay) : nullptr;
+}
+
+void GameIndex::onEnter() {
+    engine::Layer::onEnter();
+    onShow();
+}
+
+void GameIndex::onExit() {
+    onHide();
+    engine::Layer::onExit();
+}
+
+void GameIndex::onShow() {
+    SoundUtils::playBgmMain();
+    setPosition(Utils::getScreenCenter());
+    engine::MenuItem* play = getPlayButton();
+    if (!play) return;
+    play->stopAllActions();
+    play->setScale(1.0f);
+    play->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.1f), engine::ScaleTo::create(0.1f, 1.0f),
+                                 engine::ScaleTo::create(0.2f, 1.1f), engine::ScaleTo::create(0.1f, 1.0f),
+                                 engine::DelayTime::create(1.0f))));
+}
+
+void GameIndex::onHide() {
+    const float W = Utils::getDisplayWidth();
+    runAction(engine::MoveTo::create(0.0f, {W / 2 - 1.5f * W, positionY()}));
+    if (engine::MenuItem* play = getPlayButton()) play->stopAllActions();
+}
+
+void GameIndex::onPlayStage(engine::MenuItem*) {
+    onHide();
+    SoundUtils::playClick();
+    SceneManager::showMap(UserData::sharedUserData()->getCurrentLevel(), false);
+}
+
+void GameIndex::onOptions(engine::MenuItem*) {
+    SoundUtils::playClick();
+    auto dialog = PauseDialog::create();
+    dialog->setPosition(Utils::getScreenCenter());
+    addChild(dialog, kZDialog);
+    dialog->onShowMapMenu();
+}
