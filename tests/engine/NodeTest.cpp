@@ -191,6 +191,24 @@ TEST_F(NodeTest, WeakHandlesReportFreedNodes) {
     EXPECT_TRUE(w2.expired());
 }
 
+// A child that keeps a weak handle to its parent (the last one when the parent goes).
+class Watcher : public Node {
+  public:
+    static Ref<Watcher> make() { return Ref<Watcher>(new Watcher()); }
+    Weak<Node> watched;
+};
+
+TEST_F(NodeTest, FreeingAParentWhoseChildHoldsTheLastWeakHandleIsClean) {
+    Ref<Node> parent = Watcher::make();
+    Ref<Watcher> child = Watcher::make();
+    child->watched = parent;
+    parent->addChild(child);
+    Weak<Watcher> weakChild = child;
+    child.reset();
+    parent.reset();  // frees the parent, then its child, which drops the last handle to the parent
+    EXPECT_TRUE(weakChild.expired());
+}
+
 TEST_F(NodeTest, UnattachedNodesAreReleasedAtTheEndOfTheFrame) {
     Weak<Node> loose = Node::create().get();
     Weak<Node> attached;
