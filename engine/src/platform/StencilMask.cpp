@@ -162,17 +162,39 @@ void StencilMask::end() {
 void StencilMask::clipTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c,
                                std::vector<ClipVertex>& out) const {
     if (!isClipping()) return;
-    const std::vector<ClipVertex> triangle{a, b, c};
     const Rect bounds = boundsOf(std::vector<Vec2>{positionOf(a), positionOf(b), positionOf(c)});
+    // Cutting a triangle by the edges of a convex piece adds at most one corner per edge; pieces
+    // are triangles or the convex parts left by cutting triangles, so a small fixed buffer holds
+    // the shape and every draw avoids allocations.
+    constexpr size_t kMaxCorners = 32;
+    ClipVertex shape[kMaxCorners];
+    ClipVertex next[kMaxCorners];
     for (const Piece& piece : levels_.back().pieces) {
         if (!overlaps(bounds, piece.bounds)) continue;
-        std::vector<ClipVertex> shape = triangle;
         const Polygon& p = piece.corners;
-        for (size_t i = 0; i < p.size() && shape.size() >= 3; ++i) {
-            shape = cut(shape, p[i], p[(i + 1) % p.size()], true, positionOf, blendVertices);
+        if (p.size() + 3 > kMaxCorners) continue;
+        size_t count = 3;
+        shape[0] = a;
+        shape[1] = b;
+        shape[2] = c;
+        for (size_t i = 0; i < p.size() && count >= 3; ++i) {
+            const Vec2& e0 = p[i];
+            const Vec2& e1 = p[(i + 1) % p.size()];
+            size_t kept = 0;
+            for (size_t k = 0; k < count; ++k) {
+                const ClipVertex& from = shape[k];
+                const ClipVertex& to = shape[(k + 1) % count];
+                const float sFrom = side(e0, e1, positionOf(from));
+                const float sTo = side(e0, e1, positionOf(to));
+                const bool fromIn = sFrom >= -kEdgeEpsilon;
+                const bool toIn = sTo >= -kEdgeEpsilon;
+                if (fromIn) next[kept++] = from;
+                if (fromIn != toIn) next[kept++] = blendVertices(from, to, sFrom / (sFrom - sTo));
+            }
+            std::copy(next, next + kept, shape);
+            count = kept;
         }
-        if (shape.size() < 3) continue;
-        for (size_t i = 1; i + 1 < shape.size(); ++i) {
+        for (size_t i = 1; i + 1 < count; ++i) {
             out.push_back(shape[0]);
             out.push_back(shape[i]);
             out.push_back(shape[i + 1]);
