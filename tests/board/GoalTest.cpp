@@ -1,0 +1,78 @@
+// Goals: what a destroyed thing counts for, the icons it sends and their flight timing.
+#include "BoardFixture.h"
+
+namespace boardtest {
+namespace {
+
+class GoalTest : public BoardTest {
+protected:
+    int flying() const { return static_cast<int>(panel->getFlyPanel()->childCount()); }
+    int collected(int pair) const { return panel->getCollectionPanel()->getCollectList().at(pair); }
+};
+
+TEST_F(GoalTest, SpecialCountsForItsColourAndForItsKindWhenThatIsAGoal) {
+    for (const char* goals : {"1,10,2,10", "1,10,3003,2"}) {
+        SCOPED_TRACE(goals);
+        LevelSpec spec;
+        spec.collect = goals;
+        spec.rows = {"2 3 1 5 3 . . . .", "1 1r 2 4 3 4 4 5 4"};
+        start(spec);
+        const engine::Ref<ColorBlock> special(at(0, 1));
+        panel->crushBlock(special.get(), 0.0f, CRUSH_REASON_LINE);
+        step(kFrame * 2);
+        const bool kindIsGoal = std::string(goals).find("3003") != std::string::npos;
+        EXPECT_EQ(panel->getCurrentNeed(1), 9);
+        if (kindIsGoal) EXPECT_EQ(panel->getCurrentNeed(3003), 1);
+        // One icon per counted code, plus those of the gems the row sweep destroys later.
+        EXPECT_EQ(flying(), kindIsGoal ? 2 : 1);
+        ASSERT_TRUE(settle()) << dump();
+    }
+}
+
+TEST_F(GoalTest, IconsOfOneMatchLandElevenHundredthsApart) {
+    LevelSpec spec;
+    spec.collect = "1,10";
+    spec.rows = {"2 3 1 5 3 . . . .", "1 1 2 4 3 4 4 5 4"};
+    start(spec);
+    swipe(0, 2, 1, 2);
+    std::vector<double> landings;
+    for (int frame = 0; frame < 300 && landings.size() < 3; ++frame) {
+        const int before = collected(0);
+        step(kFrame);
+        for (int k = before; k < collected(0); ++k) landings.push_back(engine::Director::shared().getTotalTime());
+    }
+    ASSERT_EQ(landings.size(), 3u);
+    EXPECT_NEAR(landings[1] - landings[0], 0.11, 0.02);
+    EXPECT_NEAR(landings[2] - landings[1], 0.11, 0.02);
+}
+
+TEST_F(GoalTest, GoalIsReachedOnDestructionAndCountsGoOnPastZero) {
+    LevelSpec spec;
+    spec.collect = "3,3";
+    spec.rows = {"3 5 3 2 2 . . . .", "W 3 2 1 3 4 4 5 4"};
+    start(spec);
+    swipe(0, 0, 0, 1);  // the wild card clears four colour-3 gems against a goal of three
+    for (int frame = 0; frame < 120 && !panel->isGoalReached(); ++frame) step(kFrame);
+    EXPECT_TRUE(panel->isGoalReached());
+    EXPECT_GT(flying(), 0);  // reached before the icons land
+    EXPECT_EQ(panel->getCurrentNeed(3), 0);
+    step(4.0f);
+    EXPECT_EQ(collected(0), 4);
+    EXPECT_EQ(panel->getCurrentNeed(3), 0);
+}
+
+TEST_F(GoalTest, BubbleLevelCountsATileOnceItsLastStrengthBreaks) {
+    LevelSpec spec;
+    spec.type = 1;
+    spec.collect = "";
+    spec.rows = {"2 3 1 5 3 . . . .", "o1 1 2 4 3 4 4 5 4"};
+    spec.rows.insert(spec.rows.begin(), "4 5 o3 2 5 . . . .");
+    start(spec);
+    ASSERT_EQ(panel->getCurrentNeed(4003), 2);
+    swipe(0, 2, 1, 2);
+    step(0.5f);
+    EXPECT_EQ(panel->getCurrentNeed(4003), 1);
+}
+
+}  // namespace
+}  // namespace boardtest
