@@ -186,7 +186,8 @@ def _arrow_bar(d, x1, y1, x2, y2, width, head):
         (a[0] - px * hw, a[1] - py * hw), (a[0] - px * head * 0.8, a[1] - py * head * 0.8),
     ]
     path = poly_path(shape)
-    return [el("path", d=path, fill="#ffffff", opacity="0.6", filter=d.blur(2.5)),
+    return [el("path", d=path, fill="#ffd21a", stroke="#ffd21a", stroke_width="5", opacity="0.85",
+               filter=d.blur(3.5)),
             el("path", d=path, fill="#ffffff", stroke="#3a1d5c", stroke_width="2.4", stroke_linejoin="round"),
             el("path", d=path, fill="#fff6c8", opacity="0.6")]
 
@@ -208,8 +209,8 @@ def stripes_svg(vertical, size=OVERLAY_FRAME):
 def cross_svg(size=OVERLAY_FRAME):
     d = Doc(size, size)
     c = size / 2
-    d.add(el("circle", cx=c, cy=c, r=30, fill="none", stroke="#ffffff", stroke_width="11", opacity="0.5",
-             filter=d.blur(3)))
+    d.add(el("circle", cx=c, cy=c, r=30, fill="none", stroke="#ffd21a", stroke_width="15", opacity="0.85",
+             filter=d.blur(3.5)))
     d.add(el("circle", cx=c, cy=c, r=30, fill="none", stroke="#3a1d5c", stroke_width="9"))
     d.add(el("circle", cx=c, cy=c, r=30, fill="none", stroke="#fff6c8", stroke_width="5"))
     d.add(*_arrow_bar(d, c - 48, c, c + 48, c, 10, 13))

@@ -211,7 +211,11 @@ def button_svg(name, lang, w, h, colour, icon_name, size):
     fs = fit_size(text, avail, size, lang)
     tw = text_width(text, fs, lang)
     tx = left + (avail - tw) / 2 + tw / 2
-    d.add(d.text(tx, baseline(cy, fs, lang), text, fs, stroke=OUTLINE, stroke_w=fs * 0.22, font=font_of(lang)))
+    by = baseline(cy, fs, lang)
+    d.add(d.text(tx, by + fs * 0.06, text, fs, fill=OUTLINE, stroke=OUTLINE, stroke_w=fs * 0.16, font=font_of(lang),
+                 extra='opacity="0.45"'))
+    d.add(d.text(tx, by, text, fs, stroke=OUTLINE, stroke_w=fs * 0.16, font=font_of(lang),
+                 embolden=fs * (0.035 if lang == "en" else 0.0)))
     return d.svg()
 
 

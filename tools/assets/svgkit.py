@@ -133,7 +133,7 @@ class Doc:
         return "<g %s>%s</g>" % (attr_text(attrs), "".join(inner) if isinstance(inner, list) else inner)
 
     def text(self, x, y, s, size, fill="#ffffff", stroke="#3a1d5c", stroke_w=0.0, font=None, anchor="middle",
-             weight="bold", extra=""):
+             weight="bold", extra="", embolden=0.0):
         """A text line; an outline is drawn as a separate copy underneath so it never eats the fill."""
         font = font or LATIN_FONT
         common = ('x="%.2f" y="%.2f" font-family="%s" font-weight="%s" font-size="%.2f" text-anchor="%s" %s'
@@ -143,7 +143,10 @@ class Doc:
             out += ('<text %s fill="%s" stroke="%s" stroke-width="%.2f" stroke-linejoin="round">%s</text>'
                     % (common, stroke if fill != "none" else "none", stroke, stroke_w, escape(s)))
         if fill != "none" or stroke_w <= 0:
-            out += '<text %s fill="%s">%s</text>' % (common, fill, escape(s))
+            grow = ""
+            if embolden > 0 and not fill.startswith("url("):
+                grow = ' stroke="%s" stroke-width="%.2f" stroke-linejoin="round"' % (fill, embolden)
+            out += '<text %s fill="%s"%s>%s</text>' % (common, fill, grow, escape(s))
         return out
 
     def svg(self):
