@@ -93,7 +93,39 @@ void StencilMask::addTriangle(const Vec2& a, const Vec2& b, const Vec2& c) {
     const float area = signedArea(triangle);
     if (std::fabs(area) < kMinPieceArea || !std::isfinite(area)) return;
     if (area < 0.0f) std::reverse(triangle.begin(), triangle.end());
-    addDisjoint(std::move(triangle), levels_.back().pieces);
+    std::vector<Piece>& pieces = levels_.back().pieces;
+    if (!pieces.empty() && mergeIntoQuad(pieces, triangle)) return;
+    addDisjoint(std::move(triangle), pieces);
+}
+
+// Quads arrive as two triangles sharing a diagonal; joined again they make one convex piece, which
+// halves the pieces that content has to be cut against.
+bool StencilMask::mergeIntoQuad(std::vector<Piece>& pieces, const Polygon& triangle) {
+    Piece& last = pieces.back();
+    if (last.corners.size() != 3) return false;
+    // The triangle must not reach into any other piece, or the merged piece would overlap it.
+    const Rect bounds = boundsOf(triangle);
+    for (size_t k = 0; k + 1 < pieces.size(); ++k) {
+        if (overlaps(bounds, pieces[k].bounds)) return false;
+    }
+    const Polygon& t = last.corners;
+    const auto same = [](const Vec2& p, const Vec2& q) {
+        return std::fabs(p.x - q.x) <= kEdgeEpsilon && std::fabs(p.y - q.y) <= kEdgeEpsilon;
+    };
+    // Both are counter-clockwise, so a shared edge runs t[i] -> t[i+1] in one and backwards in the other.
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            if (!same(t[i], triangle[(j + 1) % 3]) || !same(t[(i + 1) % 3], triangle[j])) continue;
+            Polygon quad{t[(i + 1) % 3], t[(i + 2) % 3], t[i], triangle[(j + 2) % 3]};
+            for (size_t k = 0; k < quad.size(); ++k) {
+                if (side(quad[k], quad[(k + 1) % 4], quad[(k + 2) % 4]) <= 0.0f) return false;  // not convex
+            }
+            last.bounds = boundsOf(quad);
+            last.corners = std::move(quad);
+            return true;
+        }
+    }
+    return false;
 }
 
 // Adds the part of `polygon` not yet covered, as convex pieces: subtracting a convex piece P from a

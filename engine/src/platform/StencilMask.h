@@ -52,6 +52,7 @@ class StencilMask {
     };
 
     static void addDisjoint(Polygon polygon, std::vector<Piece>& pieces);
+    static bool mergeIntoQuad(std::vector<Piece>& pieces, const Polygon& triangle);
 
     std::vector<Level> levels_;
 };
