@@ -1,5 +1,7 @@
 #include "tools/HeadlessStage.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -41,8 +43,9 @@ std::function<void(const std::string&)>& logListener() {
 // The process's private settings folder, removed when the process ends.
 struct DataFolder {
     std::filesystem::path path;
+    pid_t owner = 0;  // a worker forked from a prepared process makes its own folder
     ~DataFolder() {
-        if (path.empty()) return;
+        if (path.empty() || owner != ::getpid()) return;
         std::error_code ignored;
         std::filesystem::remove_all(path, ignored);
     }
@@ -60,7 +63,7 @@ engine::Vec2 cellCentre(const PopStagePanel& panel, int row, int col) {
 
 bool HeadlessStage::prepareProcess(std::string& error) {
     DataFolder& folder = dataFolder();
-    if (!folder.path.empty()) return true;
+    if (!folder.path.empty() && folder.owner == ::getpid()) return true;
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/glint-tools-XXXXXX";
     if (!::mkdtemp(pattern.data())) {
@@ -68,6 +71,7 @@ bool HeadlessStage::prepareProcess(std::string& error) {
         return false;
     }
     folder.path = pattern;
+    folder.owner = ::getpid();
     ::setenv("GLINT_DATA_DIR", pattern.c_str(), 1);
     engine::Settings::shared().reload();
 
@@ -87,6 +91,14 @@ bool HeadlessStage::prepareProcess(std::string& error) {
     ParticleUtils::initParticle();
     UserData::sharedUserData()->init();
     return true;
+}
+
+void HeadlessStage::finishProcess() {
+    DataFolder& folder = dataFolder();
+    if (folder.path.empty() || folder.owner != ::getpid()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(folder.path, ignored);
+    folder.path.clear();
 }
 
 void HeadlessStage::setLogListener(std::function<void(const std::string&)> listener) {

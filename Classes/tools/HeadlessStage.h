@@ -38,6 +38,8 @@ class HeadlessStage {
     // Once per process: a private data folder (removed at exit), the resources and the atlases.
     // False with a message when the resources cannot be found.
     static bool prepareProcess(std::string& error);
+    // Removes the private data folder now (a worker process that ends without running exit handlers).
+    static void finishProcess();
     // Receives the engine's log lines while a stage runs (none: they are dropped).
     static void setLogListener(std::function<void(const std::string&)> listener);
 

@@ -1,14 +1,163 @@
+#include <algorithm>
 #include <cstdio>
+#include <map>
+#include <set>
 
 #include "CliCommand.h"
 #include "ToolCommands.h"
+#include "level/BuiltinLevels.h"
+#include "tools/AutoplayGame.h"
+#include "tools/HeadlessStage.h"
+#include "tools/JsonWriter.h"
+#include "tools/LevelStats.h"
+#include "tools/ScenarioOptions.h"
+#include "tools/WorkerPool.h"
 
-int runAutoplayCommand(const std::vector<std::string>&) {
-    std::fprintf(stderr, "glint-cli autoplay: not built yet\n");
-    return kExitBadArguments;
+namespace {
+
+constexpr int kDefaultGames = 100;
+constexpr unsigned long long kMaxGames = 1000000;
+constexpr unsigned long long kMaxJobs = 256;
+
+struct AutoplayOptions {
+    std::vector<int> levels;
+    int games = kDefaultGames;
+    uint32_t seed = ScenarioOptions::kDefaultSeed;
+    int jobs = 1;
+    bool json = false;
+};
+
+bool parse(const std::vector<std::string>& args, AutoplayOptions& out, std::string& error) {
+    bool all = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& name = args[i];
+        if (name == "--all") {
+            all = true;
+            continue;
+        }
+        if (name == "--json") {
+            out.json = true;
+            continue;
+        }
+        if (name != "--level" && name != "--games" && name != "--seed" && name != "--jobs") {
+            error = "unknown argument \"" + name + "\"";
+            return false;
+        }
+        if (i + 1 >= args.size()) {
+            error = name + " needs a value";
+            return false;
+        }
+        const std::string& value = args[++i];
+        unsigned long long n = 0;
+        if (name == "--level") {
+            if (!readToolNumber(value, BuiltinLevels::kLevelCount, n) || n < 1) {
+                error = "--level needs a level number 1.." + std::to_string(BuiltinLevels::kLevelCount);
+                return false;
+            }
+            if (std::find(out.levels.begin(), out.levels.end(), static_cast<int>(n)) == out.levels.end())
+                out.levels.push_back(static_cast<int>(n));
+        } else if (name == "--games") {
+            if (!readToolNumber(value, kMaxGames, n) || n < 1) {
+                error = "--games needs a number 1.." + std::to_string(kMaxGames);
+                return false;
+            }
+            out.games = static_cast<int>(n);
+        } else if (name == "--seed") {
+            if (!readToolNumber(value, 0xFFFFFFFFull, n)) {
+                error = "--seed needs a number 0..4294967295";
+                return false;
+            }
+            out.seed = static_cast<uint32_t>(n);
+        } else {
+            if (!readToolNumber(value, kMaxJobs, n) || n < 1) {
+                error = "--jobs needs a number 1.." + std::to_string(kMaxJobs);
+                return false;
+            }
+            out.jobs = static_cast<int>(n);
+        }
+    }
+    if (all == !out.levels.empty()) {
+        error = "needs --level N (may be repeated) or --all";
+        return false;
+    }
+    if (all) {
+        for (int level = 1; level <= BuiltinLevels::kLevelCount; ++level) out.levels.push_back(level);
+    }
+    return true;
 }
 
-int runSoakCommand(const std::vector<std::string>&) {
-    std::fprintf(stderr, "glint-cli soak: not built yet\n");
-    return kExitBadArguments;
+void printTable(const std::vector<LevelStats>& stats) {
+    std::printf("%5s %6s %5s %6s %15s %19s %10s %10s %10s %8s\n", "level", "games", "wins", "win%",
+                "95% interval", "stars 0/1/2/3", "mean score", "best5% ml", "shuffles", "ms/game");
+    for (const LevelStats& s : stats) {
+        char interval[32], stars[40];
+        std::snprintf(interval, sizeof interval, "%5.1f-%5.1f", s.winLow * 100, s.winHigh * 100);
+        std::snprintf(stars, sizeof stars, "%d/%d/%d/%d", s.stars[0], s.stars[1], s.stars[2], s.stars[3]);
+        std::printf("%5d %6d %5d %6.1f %15s %19s %10.1f %10d %10.3f %8.2f\n", s.level, s.games, s.wins,
+                    s.winRate * 100, interval, stars, s.meanScore, s.bestMovesLeft, s.rearrangementsPerGame,
+                    s.msPerGame);
+        if (s.unsettled > 0) std::printf("      %d game(s) of level %d did not settle\n", s.unsettled, s.level);
+    }
+}
+
+}  // namespace
+
+int runAutoplayCommand(const std::vector<std::string>& args) {
+    AutoplayOptions options;
+    std::string error;
+    if (!parse(args, options, error)) {
+        std::fprintf(stderr, "glint-cli autoplay: %s\n", error.c_str());
+        return kExitBadArguments;
+    }
+    // Each line once per process: a level's problems would otherwise repeat for every game.
+    std::set<std::string> seen;
+    HeadlessStage::setLogListener([&seen](const std::string& line) {
+        if (line.rfind("INIT GAME STAGE", 0) == 0 || line == "LEVEL COMPLETE!" || line == "LOAD INTERSTITIAL") return;
+        if (seen.insert(line).second) std::fprintf(stderr, "%s\n", line.c_str());
+    });
+    const int perLevel = options.games;
+    const int count = static_cast<int>(options.levels.size()) * perLevel;
+    std::vector<std::string> failures;
+    const std::vector<std::string> lines = WorkerPool::run(
+        options.jobs, count,
+        [&](int item) {
+            std::string problem;
+            if (!HeadlessStage::prepareProcess(problem)) return std::string();
+            const int level = options.levels[item / perLevel];
+            return AutoplayGame::play(level, item % perLevel, options.seed).toLine();
+        },
+        failures);
+    if (std::string problem; !HeadlessStage::prepareProcess(problem)) {
+        std::fprintf(stderr, "glint-cli autoplay: %s\n", problem.c_str());
+        return kExitBadArguments;
+    }
+    std::map<int, std::vector<GameResult>> byLevel;
+    int missing = 0;
+    for (const std::string& line : lines) {
+        GameResult result;
+        if (!GameResult::fromLine(line, result)) {
+            ++missing;
+            continue;
+        }
+        byLevel[result.level].push_back(result);
+    }
+    for (const std::string& failure : failures) std::fprintf(stderr, "glint-cli autoplay: %s\n", failure.c_str());
+    if (missing > 0) std::fprintf(stderr, "glint-cli autoplay: %d game(s) gave no result\n", missing);
+
+    std::vector<LevelStats> stats;
+    for (int level : options.levels) stats.push_back(LevelStats::of(level, byLevel[level]));
+    if (options.json) {
+        JsonWriter out;
+        out.beginObject();
+        out.key("seed").value(static_cast<long long>(options.seed));
+        out.key("gamesPerLevel").value(perLevel);
+        out.key("levels").beginArray();
+        for (const LevelStats& s : stats) s.write(out);
+        out.endArray();
+        out.endObject();
+        std::printf("%s\n", out.text().c_str());
+    } else {
+        printTable(stats);
+    }
+    return failures.empty() && missing == 0 ? kExitOk : kExitProblems;
 }

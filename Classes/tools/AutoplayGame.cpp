@@ -1,0 +1,104 @@
+#include "tools/AutoplayGame.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <sstream>
+#include <vector>
+
+#include "board/PopStagePanel.h"
+#include "tools/AutoplayBot.h"
+#include "tools/BotBoard.h"
+#include "tools/HeadlessStage.h"
+#include "ui/RatingPanel.h"
+
+namespace {
+// splitmix64: spreads nearby inputs over the whole range.
+uint64_t mix(uint64_t x) {
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+}  // namespace
+
+std::string GameResult::toLine() const {
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, "%d %d %u %d %d %d %d %d %d %d %d %.3f %.3f", level, game, seed, won ? 1 : 0,
+                  settled ? 1 : 0, stars, score, movesLeftAtWin, rearrangements, swaps, refused, millis,
+                  gameSeconds);
+    return buffer;
+}
+
+bool GameResult::fromLine(const std::string& line, GameResult& out) {
+    std::istringstream in(line);
+    int won = 0, settled = 0;
+    GameResult r;
+    if (!(in >> r.level >> r.game >> r.seed >> won >> settled >> r.stars >> r.score >> r.movesLeftAtWin >>
+          r.rearrangements >> r.swaps >> r.refused >> r.millis >> r.gameSeconds)) {
+        return false;
+    }
+    r.won = won != 0;
+    r.settled = settled != 0;
+    out = r;
+    return true;
+}
+
+uint32_t AutoplayGame::gameSeed(uint32_t runSeed, int level, int game) {
+    const uint64_t key = (static_cast<uint64_t>(runSeed) << 32) ^ (static_cast<uint64_t>(level) << 20) ^
+                         static_cast<uint64_t>(game);
+    return static_cast<uint32_t>(mix(key));
+}
+
+GameResult AutoplayGame::play(int level, int game, uint32_t runSeed) {
+    const auto began = std::chrono::steady_clock::now();
+    GameResult result;
+    result.level = level;
+    result.game = game;
+    result.seed = gameSeed(runSeed, level, game);
+
+    HeadlessStage stage;
+    stage.start(level, result.seed);
+    PopStagePanel& panel = stage.panel();
+    result.settled = stage.waitForPlayer(false);
+    // Swaps the game undid since the last accepted one: never tried twice on the same board.
+    std::vector<SwapMove> undone;
+    while (result.settled && !stage.hasEnded() && !panel.isGoalReached()) {
+        const BotBoard board = BotBoard::read(panel);
+        std::optional<SwapMove> move = AutoplayBot::choose(board, undone);
+        if (!move) {
+            // Nothing the bot believes in: a player would try the swaps that are left.
+            for (const SwapMove& candidate : board.candidateSwaps()) {
+                if (std::find(undone.begin(), undone.end(), candidate) == undone.end()) {
+                    move = candidate;
+                    break;
+                }
+            }
+        }
+        if (!move) {
+            result.settled = false;  // the board was handed over without a move to make
+            break;
+        }
+        const HeadlessStage::SwapResult swap = stage.swap(*move, false);
+        result.settled = swap.settled;
+        if (swap.accepted) {
+            ++result.swaps;
+            undone.clear();
+        } else {
+            ++result.refused;
+            undone.push_back(*move);
+        }
+    }
+    if (result.settled) result.settled = stage.waitForEnd();
+    result.won = panel.childByTag(PopStagePanel::kTagCompleteDialog) != nullptr;
+    if (const RatingPanel* rating = panel.getRatingPanel()) {
+        result.score = rating->getScore();
+        result.stars = result.won ? rating->getStarCount() : 0;
+    }
+    result.movesLeftAtWin = result.won ? stage.movesLeftAtGoal() : -1;
+    result.rearrangements = stage.rearrangements();
+    result.gameSeconds = stage.gameTime();
+    result.millis =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    return result;
+}
