@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "LogCapture.h"
+#include "ScopedEnv.h"
 #include "TempFolder.h"
 #include "engine/AudioResample.h"
 #include "engine/FileUtils.h"
@@ -70,7 +71,7 @@ class AudioTest : public ::testing::Test {
 
 // SDL_AUDIODRIVER=dummy (set by the test runner) gives a device that mixes into nothing.
 TEST_F(AudioTest, EffectsPlayWithPitchPanAndGainOnADevice) {
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     engine::Audio audio;
     ASSERT_TRUE(audio.open());
     EXPECT_FALSE(audio.isSilent());
@@ -94,7 +95,7 @@ TEST_F(AudioTest, EffectsPlayWithPitchPanAndGainOnADevice) {
 }
 
 TEST_F(AudioTest, BrokenOrMissingFilesPlaySilentlyWithOneLogLineEach) {
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     engine::Audio audio;
     ASSERT_TRUE(audio.open());
     LogCapture logs;
@@ -111,14 +112,13 @@ TEST_F(AudioTest, BrokenOrMissingFilesPlaySilentlyWithOneLogLineEach) {
 }
 
 TEST_F(AudioTest, WithoutADeviceEverythingIsSilentButKeepsItsState) {
-    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     engine::Audio audio;
     {
+        ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
         LogCapture logs;
         EXPECT_FALSE(audio.open());
         EXPECT_EQ(logs.lines.size(), 1u);
     }
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     LogCapture logs;
     EXPECT_TRUE(audio.isSilent());
     EXPECT_EQ(audio.playEffect("sound/ramp.wav", true, 2.0f), engine::Audio::kNoEffect);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "LogCapture.h"
+#include "ScopedEnv.h"
 #include "TempFolder.h"
 
 namespace {
@@ -71,9 +72,11 @@ TEST_F(FileUtilsTest, BytesAreReadWhole) {
 TEST(FileUtilsRoot, EnvironmentThenSourceTree) {
     engine::FileUtils& files = engine::FileUtils::shared();
     files.setResourceRoot("");
-    ::setenv("GLINT_RESOURCES", "/somewhere/Resources", 1);
-    EXPECT_EQ(files.resourceRoot(), "/somewhere/Resources");
-    ::unsetenv("GLINT_RESOURCES");
+    {
+        ScopedEnv moved("GLINT_RESOURCES", "/somewhere/Resources");
+        EXPECT_EQ(files.resourceRoot(), "/somewhere/Resources");
+    }
+    ScopedEnv unset("GLINT_RESOURCES", nullptr);
     // The test program sits in a build folder without Resources/ beside it: the source tree's wins.
     EXPECT_EQ(files.resourceRoot(), GLINT_RESOURCES_DIR);
 }

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "LogCapture.h"
+#include "ScopedEnv.h"
 #include "TempFolder.h"
 
 namespace {
@@ -91,30 +92,32 @@ TEST(Settings, BrokenFileIsKeptAsBackupAndStoreStartsFromDefaults) {
 TEST(Settings, SharedStoreFollowsTheDataFolder) {
     TempFolder first;
     TempFolder second;
-    ::setenv("GLINT_DATA_DIR", first.path().c_str(), 1);
+    ScopedEnv dataDir("GLINT_DATA_DIR", first.path().c_str());
     EXPECT_EQ(engine::Settings::settingsFolder(), first.path());
     engine::Settings& shared = engine::Settings::shared();
     shared.reload();
     shared.setInt("where", 1);
     EXPECT_EQ(std::filesystem::path(shared.filePath()).parent_path(), first.path());
 
-    ::setenv("GLINT_DATA_DIR", second.path().c_str(), 1);
+    ScopedEnv movedDataDir("GLINT_DATA_DIR", second.path().c_str());
     shared.reload();
     EXPECT_FALSE(shared.has("where"));
     EXPECT_EQ(std::filesystem::path(shared.filePath()).parent_path(), second.path());
 }
 
 TEST(Settings, DataFolderFallsBackToXdgThenHome) {
-    const char* saved = std::getenv("GLINT_DATA_DIR");
-    const std::string keep = saved ? saved : "";
-    ::unsetenv("GLINT_DATA_DIR");
-    ::setenv("XDG_DATA_HOME", "/tmp/xdg", 1);
+    ScopedEnv noDataDir("GLINT_DATA_DIR", nullptr);
+    ScopedEnv home("HOME", "/home/player");
     engine::Settings::setAppName("SomeGame");
-    EXPECT_EQ(engine::Settings::settingsFolder(), "/tmp/xdg/SomeGame");
-    ::unsetenv("XDG_DATA_HOME");
-    ::setenv("HOME", "/home/player", 1);
-    EXPECT_EQ(engine::Settings::settingsFolder(), "/home/player/.local/share/SomeGame");
-    if (saved) ::setenv("GLINT_DATA_DIR", keep.c_str(), 1);
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", "/tmp/xdg");
+        EXPECT_EQ(engine::Settings::settingsFolder(), "/tmp/xdg/SomeGame");
+    }
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+        EXPECT_EQ(engine::Settings::settingsFolder(), "/home/player/.local/share/SomeGame");
+    }
+    engine::Settings::setAppName("GlintCascade");
 }
 
 // A writer killed at a random moment must leave the old or the new file, never a broken one.
