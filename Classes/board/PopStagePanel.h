@@ -218,6 +218,8 @@ public:
     bool isSlotNeedFill(int row, int col) const;
     void calculateMovableBlockMap();
     bool acceptSideFill(int row, int col);
+    // True when a movable piece or an entry cell can still reach the board cell (the refill's map).
+    bool isSlotFillable(int row, int col);
     engine::Ref<ColorBlock> createBlockForCurrentLevel(int row, int col);
     int getSymbolCount() const;
     bool hasSymbolOnCol(int col) const;

@@ -189,6 +189,13 @@ bool PopStagePanel::acceptSideFill(int row, int col) {
     return movableBlockMap[hashOf(row, col)].movable && !above;
 }
 
+bool PopStagePanel::isSlotFillable(int row, int col) {
+    if (!isSlotAvailable(row, col)) return false;
+    calculateMovableBlockMap();
+    movableMapBuilt = false;  // a map built outside the frame update is not kept
+    return movableBlockMap[hashOf(row, col)].movable;
+}
+
 void PopStagePanel::calculateMovableBlockMap() {
     for (int h = 0; h < kCells; ++h) {
         gridHasMovableBlockInfo& info = movableBlockMap[h];
