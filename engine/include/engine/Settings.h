@@ -9,6 +9,8 @@ namespace engine {
 // The key-value settings store: bool, integer and text values by key, one file on disk.
 // Every write is stored at once and atomically (temporary file, fsync, rename, fsync of the folder),
 // so a crash or a kill leaves either the old or the new contents, never a broken file.
+// The file ("settings.txt") is UTF-8 text: a header line, one escaped "key=value" line per entry,
+// and a closing line that tells a whole file from a cut one (details in Settings.cpp).
 class Settings {
 public:
     // The process-wide store, opened on first use in settingsFolder() (see below).

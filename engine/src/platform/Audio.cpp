@@ -111,7 +111,9 @@ Audio::Sound* Audio::effectAt(const std::string& name, float pitch) {
     if (original == byPitch.end()) {
         std::unique_ptr<Sound> sound;
         if (std::optional<std::vector<unsigned char>> bytes = FileUtils::shared().readBytes(name)) {
-            SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+            SDL_RWops* rw =
+                bytes->empty() ? nullptr : SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+            if (!rw) SDL_SetError("empty file");
             Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
             if (chunk) {
                 sound = std::make_unique<Sound>();
@@ -215,7 +217,10 @@ Audio::Track* Audio::trackFor(const std::string& name) {
     if (std::optional<std::vector<unsigned char>> bytes = FileUtils::shared().readBytes(name)) {
         track = std::make_unique<Track>();
         track->bytes = std::move(*bytes);
-        SDL_RWops* rw = SDL_RWFromConstMem(track->bytes.data(), static_cast<int>(track->bytes.size()));
+        SDL_RWops* rw = track->bytes.empty()
+                            ? nullptr
+                            : SDL_RWFromConstMem(track->bytes.data(), static_cast<int>(track->bytes.size()));
+        if (!rw) SDL_SetError("empty file");
         track->music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
         if (!track->music) {
             log("AUDIO: music \"%s\" does not decode (%s); it plays silently", name.c_str(), Mix_GetError());

@@ -162,6 +162,10 @@ Ref<Texture> SdlGraphics::textureFrom(SDL_Surface* surface, const std::string& w
 Ref<Texture> SdlGraphics::loadTexture(const std::string& name) {
     std::optional<std::vector<unsigned char>> bytes = FileUtils::shared().readBytes(name);
     if (!bytes) return nullptr;  // FileUtils logged the missing file
+    if (bytes->empty()) {
+        log("GRAPHICS: picture \"%s\" is an empty file", name.c_str());
+        return nullptr;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
     SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!surface) {
