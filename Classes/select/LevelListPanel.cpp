@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Common/FindUtils.h"
+#include "Common/FrameNames.h"
 #include "Common/LanUtils.h"
 #include "Common/SoundUtils.h"
 #include "Common/Utils.h"
@@ -39,8 +40,8 @@ constexpr float kSideMargin = 20.0f;
 constexpr float kDotSpacing = 80.0f;
 constexpr float kDotY = 80.0f;
 constexpr float kSlideTime = 0.5f;
-constexpr const char* kDotOn = "dot_green.png";
-constexpr const char* kDotOff = "dot_gray.png";
+constexpr const char* kDotOn = FrameNames::kDotGreen;
+constexpr const char* kDotOff = FrameNames::kDotGray;
 }  // namespace
 
 LevelListPanel::LevelListPanel() = default;

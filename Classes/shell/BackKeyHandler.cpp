@@ -1,5 +1,6 @@
 #include "shell/BackKeyHandler.h"
 
+#include "Common/FrameNames.h"
 #include "board/PopStagePanel.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
@@ -12,7 +13,7 @@
 #include "ui/DialogBase.h"
 
 namespace {
-constexpr const char* kCloseFrame = "btn_close.png";
+constexpr const char* kCloseFrame = FrameNames::kBtnClose;
 
 bool isTappable(const engine::MenuItem* item) {
     return item && item->isVisible() && item->isEnabled();

@@ -6,10 +6,10 @@
 #include "Common/GameInfo.h"
 #include "Common/Utils.h"
 #include "Gallery.h"
-#include "ScriptedInput.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "shell/AppDelegate.h"
+#include "shell/ScriptedInput.h"
 
 namespace {
 

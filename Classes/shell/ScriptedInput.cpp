@@ -1,4 +1,4 @@
-#include "ScriptedInput.h"
+#include "shell/ScriptedInput.h"
 
 #include <algorithm>
 #include <cerrno>
