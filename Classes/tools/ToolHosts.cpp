@@ -2,20 +2,27 @@
 
 #include <vector>
 
+#include "shell/AdManagerAndroid.h"
 #include "shell/HostBridge.h"
 
 namespace {
 
+// Moves a watched video grants, as the desktop host reports them.
+constexpr const char* kVideoMoves = "5";
+
 // A stand-in for the desktop host as far as the play field can tell: every method is present, the
-// rewarded video is always ready, ads and store pages do nothing. Headless tools never press the
-// offer banner's buttons, so the video itself is never played.
+// rewarded video is always ready, ads and store pages do nothing, and a video asked for is
+// reported watched at the next frame.
 class VideoReadyHost : public HostBridge {
   public:
     bool hasMethod(const std::string&, const std::string&) override { return true; }
-    void callVoid(const std::string&, const std::string&, const std::vector<Argument>&) override {}
+    void callVoid(const std::string& name, const std::string&, const std::vector<Argument>&) override {
+        if (name == "JNI_showRewardedVideo") videoAsked = true;
+    }
     int callInt(const std::string& name, const std::string&) override {
         return name == "JNI_isRewardedVideoReady" ? 1 : 0;
     }
+    bool videoAsked = false;
 };
 
 }  // namespace
@@ -35,4 +42,13 @@ bool parseToolHost(const std::string& text, ToolHost& host) {
 std::shared_ptr<HostBridge> makeToolHost(ToolHost host) {
     if (host == ToolHost::Video) return std::make_shared<VideoReadyHost>();
     return nullptr;
+}
+
+void deliverToolHostAnswers(HostBridge* host) {
+    auto* video = dynamic_cast<VideoReadyHost*>(host);
+    if (!video || !video->videoAsked) return;
+    video->videoAsked = false;
+    AdManagerAndroid::RewardVideoLoadReady("");
+    AdManagerAndroid::RewardVideoWatchComplete(kVideoMoves);
+    AdManagerAndroid::RewardVideoClosed("");
 }

@@ -15,3 +15,7 @@ enum class ToolHost {
 bool parseToolHost(const std::string& text, ToolHost& host);
 // A host of that kind for the bridge; none for ToolHost::None.
 std::shared_ptr<HostBridge> makeToolHost(ToolHost host);
+// Runs the host's pending answers on the game's thread between frames: a rewarded video asked
+// for is reported watched at once (ready, complete with 5 moves, closed), as the desktop host does
+// when its countdown ends.
+void deliverToolHostAnswers(HostBridge* host);

@@ -113,6 +113,9 @@ int runAutoplayCommand(const std::vector<std::string>& args) {
     std::set<std::string> seen;
     HeadlessStage::setLogListener([&seen](const std::string& line) {
         if (line.rfind("INIT GAME STAGE", 0) == 0 || line == "LEVEL COMPLETE!" || line == "LOAD INTERSTITIAL") return;
+        // The play field's double-crush diagnostic names every covered piece hit more than once,
+        // which covered pieces are on every level: not a finding of these tools.
+        if (line.rfind("CRUSH MORE THAN ONE TIME", 0) == 0) return;
         if (seen.insert(line).second) std::fprintf(stderr, "%s\n", line.c_str());
     });
     const int perLevel = options.games;
