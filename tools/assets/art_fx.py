@@ -36,7 +36,7 @@ def burst_goods_svg():
 
 def aura_svg():
     d = Doc(100, 100)
-    g = d.radial([(0, "#ffffff", 0.0), (0.45, "#fff6c8", 0.15), (0.72, "#ffffff", 0.95), (0.86, "#ffe066", 0.5),
+    g = d.radial([(0, "#ffffff", 0.0), (0.5, "#fff6c8", 0.12), (0.76, "#fff8e0", 0.7), (0.86, "#ffe066", 0.35),
                   (1, "#ffe066", 0.0)])
     d.add(el("circle", cx=50, cy=50, r=50, fill=g))
     return d.svg()

@@ -79,8 +79,8 @@ def shards(texture, count, speed, size, **keys):
 
 def definitions():
     defs = {}
-    defs["crush_gem"] = burst("crush_gem.png", 16, 0.05, 0.55, ADD, speed=320.0, speedVariance=140.0,
-                              gravityy=-350.0, startParticleSize=34.0, startParticleSizeVariance=12.0,
+    defs["crush_gem"] = burst("crush_gem.png", 22, 0.05, 0.6, ADD, speed=340.0, speedVariance=150.0,
+                              gravityy=-350.0, startParticleSize=46.0, startParticleSizeVariance=14.0,
                               finishParticleSize=6.0, rotationEnd=180.0, rotationEndVariance=90.0,
                               **colour("startColor", 1.0, 0.95, 0.7, 1.0),
                               **colour("finishColor", 1.0, 0.8, 0.3, 0.0),
