@@ -65,10 +65,11 @@ def beam_svg(vertical):
 
 
 def tail_svg(colour):
-    """Cross-section of a trail: bright in the middle, fading to both edges (stored premultiplied)."""
+    """Cross-section of a trail: bright in the middle, fading to both edges (stored premultiplied).
+    A streak maps the picture's x across its width and y along its length, so the profile runs in x."""
     d = Doc(64, 64)
     g = d.linear([(0, colour, 0.0), (0.3, colour, 0.55), (0.5, "#ffffff", 1.0), (0.7, colour, 0.55),
-                  (1, colour, 0.0)])
+                  (1, colour, 0.0)], 0, 0, 1, 0)
     d.add(el("rect", x=0, y=0, width=64, height=64, fill=g))
     return d.svg()
 
