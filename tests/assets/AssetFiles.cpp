@@ -9,7 +9,8 @@ namespace assetfiles {
 
 namespace {
 
-const tinyxml2::XMLElement* rootDict(tinyxml2::XMLDocument& doc, const std::string& fullPath, std::string* error) {
+const tinyxml2::XMLElement* rootDict(tinyxml2::XMLDocument& doc, const std::string& fullPath,
+                                     std::string* error) {
     if (doc.LoadFile(fullPath.c_str()) != tinyxml2::XML_SUCCESS) {
         *error = fullPath + ": not readable XML";
         return nullptr;
@@ -31,7 +32,9 @@ std::string path(const std::string& folder, const std::string& name) {
     return std::string(GLINT_RESOURCES_DIR) + "/" + folder + "/" + name;
 }
 
-bool exists(const std::string& fullPath) { return std::ifstream(fullPath).good(); }
+bool exists(const std::string& fullPath) {
+    return std::ifstream(fullPath).good();
+}
 
 std::optional<std::string> readText(const std::string& fullPath) {
     std::ifstream in(fullPath, std::ios::binary);
@@ -66,7 +69,8 @@ std::optional<Atlas> readAtlas(const std::string& fullPath, std::string* error) 
         std::map<std::string, int> fields;
         for (const auto* k = body->FirstChildElement("key"); k; k = k->NextSiblingElement("key"))
             fields[k->GetText() ? k->GetText() : ""] = intValue(k->NextSiblingElement());
-        FrameRect rect{fields["x"], fields["y"], fields["w"], fields["h"], fields["sourceW"], fields["sourceH"]};
+        FrameRect rect{fields["x"], fields["y"],       fields["w"],
+                       fields["h"], fields["sourceW"], fields["sourceH"]};
         if (!fields.count("sourceW")) rect.sourceW = rect.w;
         if (!fields.count("sourceH")) rect.sourceH = rect.h;
         atlas.frames[key->GetText()] = rect;
@@ -74,7 +78,8 @@ std::optional<Atlas> readAtlas(const std::string& fullPath, std::string* error) 
     return atlas;
 }
 
-std::optional<std::map<std::string, std::string>> readFlatDict(const std::string& fullPath, std::string* error) {
+std::optional<std::map<std::string, std::string>> readFlatDict(const std::string& fullPath,
+                                                               std::string* error) {
     tinyxml2::XMLDocument doc;
     const tinyxml2::XMLElement* dict = rootDict(doc, fullPath, error);
     if (!dict) return std::nullopt;

@@ -31,6 +31,7 @@ struct Atlas {
 std::optional<Atlas> readAtlas(const std::string& fullPath, std::string* error);
 
 // Top-level dict of a property list as text values (numbers as written); nullopt when broken.
-std::optional<std::map<std::string, std::string>> readFlatDict(const std::string& fullPath, std::string* error);
+std::optional<std::map<std::string, std::string>> readFlatDict(const std::string& fullPath,
+                                                               std::string* error);
 
 }  // namespace assetfiles

@@ -29,7 +29,8 @@ Size pictureSize(const std::string& fullPath) {
 }
 
 // Frames that leave their texture or are empty, as "atlas: frame" lines.
-std::vector<std::string> badRectangles(const std::string& atlasPath, const assetfiles::Atlas& atlas, Size texture) {
+std::vector<std::string> badRectangles(const std::string& atlasPath, const assetfiles::Atlas& atlas,
+                                       Size texture) {
     std::vector<std::string> bad;
     for (const auto& [name, r] : atlas.frames) {
         if (r.w <= 0 || r.h <= 0 || r.x < 0 || r.y < 0 || r.x + r.w > texture.w || r.y + r.h > texture.h)
@@ -143,7 +144,7 @@ TEST(Pictures, WholePicturesLoadAtFullHeight) {
         int height;  // 0 = any
     };
     const Expect table[] = {
-        {"ipadhd", FrameNames::kPictureBg, 1920},     {"ipadhd", FrameNames::kPictureIndex, 1920},
+        {"ipadhd", FrameNames::kPictureBg, 1920},       {"ipadhd", FrameNames::kPictureIndex, 1920},
         {"ipadhd_cn", FrameNames::kPictureIndex, 1920}, {"ipadhd", FrameNames::kPictureTail1, 0},
         {"ipadhd", FrameNames::kPictureTail2, 0},
     };

@@ -41,9 +41,9 @@ TEST(EngineLoad, StartUpFindsEveryFrameInBothLanguages) {
 TEST(EngineLoad, EngineReadsEveryParticleDefinition) {
     engine::FileUtils::shared().setResourceRoot(GLINT_RESOURCES_DIR);
     engine::FileUtils::shared().setSearchPaths({"ipadhd"});
-    const char* const names[] = {"crush_gem",   "burst_collect", "burst_egg",       "crush_cookie",
-                                 "crush_iron",  "crush_wood",    "crush_egg_1",     "crush_egg_2",
-                                 "crush_egg_3", "crush_dessert_1", "crush_dessert_2", "rating_star",
+    const char* const names[] = {"crush_gem",    "burst_collect",   "burst_egg",       "crush_cookie",
+                                 "crush_iron",   "crush_wood",      "crush_egg_1",     "crush_egg_2",
+                                 "crush_egg_3",  "crush_dessert_1", "crush_dessert_2", "rating_star",
                                  "levelwin_star"};
     for (const char* name : names) {
         auto dict = engine::PropertyList::readFile(std::string("particle/") + name + ".plist");

@@ -9,9 +9,9 @@
 namespace {
 
 const char* const kDefinitions[] = {
-    "crush_gem",   "burst_collect", "burst_egg",   "crush_cookie",    "crush_iron",      "crush_wood",
-    "crush_egg_1", "crush_egg_2",   "crush_egg_3", "crush_dessert_1", "crush_dessert_2", "rating_star",
-    "levelwin_star",
+    "crush_gem",       "burst_collect", "burst_egg",     "crush_cookie", "crush_iron",
+    "crush_wood",      "crush_egg_1",   "crush_egg_2",   "crush_egg_3",  "crush_dessert_1",
+    "crush_dessert_2", "rating_star",   "levelwin_star",
 };
 // Pictures registered as frames at start-up, by file name.
 const char* const kRegisteredPictures[] = {"crush_gem.png", "burst_collect.png", "burst_egg.png",
@@ -27,11 +27,12 @@ double number(const std::map<std::string, std::string>& d, const char* key) {
 TEST(Particles, EveryDefinitionHasItsPictureAndEmits) {
     for (const char* name : kDefinitions) {
         std::string error;
-        auto d = assetfiles::readFlatDict(assetfiles::path("ipadhd", std::string("particle/") + name + ".plist"),
-                                          &error);
+        auto d = assetfiles::readFlatDict(
+            assetfiles::path("ipadhd", std::string("particle/") + name + ".plist"), &error);
         ASSERT_TRUE(d) << error;
         ASSERT_TRUE(d->count("textureFileName")) << name;
-        EXPECT_TRUE(assetfiles::exists(assetfiles::path("ipadhd", "particle/" + d->at("textureFileName")))) << name;
+        EXPECT_TRUE(assetfiles::exists(assetfiles::path("ipadhd", "particle/" + d->at("textureFileName"))))
+            << name;
         double pool = number(*d, "maxParticles"), life = number(*d, "particleLifespan");
         double duration = number(*d, "duration");
         ASSERT_GT(pool, 0) << name;
@@ -42,5 +43,6 @@ TEST(Particles, EveryDefinitionHasItsPictureAndEmits) {
         EXPECT_GT(number(*d, "startParticleSize"), 0.0) << name;
     }
     for (const char* picture : kRegisteredPictures)
-        EXPECT_TRUE(assetfiles::exists(assetfiles::path("ipadhd", std::string("particle/") + picture))) << picture;
+        EXPECT_TRUE(assetfiles::exists(assetfiles::path("ipadhd", std::string("particle/") + picture)))
+            << picture;
 }

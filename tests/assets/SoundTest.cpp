@@ -4,8 +4,8 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -19,21 +19,57 @@ constexpr int kClipLevel = 32500;   // a sample this loud means the sound was cl
 constexpr int kSilentLevel = 3000;  // a sound whose loudest sample stays below this is inaudible
 
 const char* const kEffects[] = {
-    "click.mp3",      "alarm.mp3",          "gameover.mp3",        "pop.mp3",           "retry.mp3",
-    "useitem.mp3",    "clock.mp3",          "chip.wav",            "hit_1.mp3",         "hit_2.mp3",
-    "hit_3.mp3",      "hit_4.mp3",          "star1.mp3",           "star.mp3",          "hint.mp3",
-    "move.mp3",       "movefailed.mp3",     "magic_line.mp3",      "magic_wc.mp3",      "magic_get_line.mp3",
-    "magic_get_cross.mp3", "magic_get_wc.mp3", "laser.mp3",        "laser_real.mp3",    "gamestart.mp3",
-    "youwin.mp3",     "addmagic.mp3",       "extramove.mp3",       "getcoin.mp3",       "collect.wav",
-    "breakstone.mp3", "breakwaffle.mp3",    "breakiron.mp3",       "breakegg.mp3",      "breakwood.mp3",
-    "gamefail.mp3",   "success.mp3",        "1.mp3",               "2.mp3",             "3.mp3",
-    "4.mp3",          "5.mp3",              "6.mp3",               "7.mp3",             "8.mp3",
+    "click.mp3",
+    "alarm.mp3",
+    "gameover.mp3",
+    "pop.mp3",
+    "retry.mp3",
+    "useitem.mp3",
+    "clock.mp3",
+    "chip.wav",
+    "hit_1.mp3",
+    "hit_2.mp3",
+    "hit_3.mp3",
+    "hit_4.mp3",
+    "star1.mp3",
+    "star.mp3",
+    "hint.mp3",
+    "move.mp3",
+    "movefailed.mp3",
+    "magic_line.mp3",
+    "magic_wc.mp3",
+    "magic_get_line.mp3",
+    "magic_get_cross.mp3",
+    "magic_get_wc.mp3",
+    "laser.mp3",
+    "laser_real.mp3",
+    "gamestart.mp3",
+    "youwin.mp3",
+    "addmagic.mp3",
+    "extramove.mp3",
+    "getcoin.mp3",
+    "collect.wav",
+    "breakstone.mp3",
+    "breakwaffle.mp3",
+    "breakiron.mp3",
+    "breakegg.mp3",
+    "breakwood.mp3",
+    "gamefail.mp3",
+    "success.mp3",
+    "1.mp3",
+    "2.mp3",
+    "3.mp3",
+    "4.mp3",
+    "5.mp3",
+    "6.mp3",
+    "7.mp3",
+    "8.mp3",
     "9.mp3",
 };
 const char* const kMusic[] = {"bgm.mp3", "bgm_level.mp3"};
 
 class Sounds : public ::testing::Test {
-protected:
+  protected:
     // Audio is opened per test, so a device that will not open fails the test instead of skipping
     // the suite; without a driver chosen by the environment the silent dummy driver is used.
     void SetUp() override {

@@ -11,10 +11,11 @@
 
 namespace {
 
-const char* const kFormatKeys[] = {"LEVEL",       "LEVEL_DONE",  "LEVEL_FAILED", "SCORE",     "GOAL_COLLECT",
-                                   "GOAL_BUBBLE", "GOAL_RESCUE", "GOAL_BRING",   "GOAL_STONE",
-                                   "GOAL_ICE"};  // ice levels: no built-in level has one yet
-const char* const kPlainKeys[] = {"COLLECT_FAILED", "OUT_OF_MOVE", "OPTIONS", "LEVELS", "MOVES", "COLLECT", "GOAL"};
+const char* const kFormatKeys[] = {"LEVEL",        "LEVEL_DONE",  "LEVEL_FAILED", "SCORE",
+                                   "GOAL_COLLECT", "GOAL_BUBBLE", "GOAL_RESCUE",  "GOAL_BRING",
+                                   "GOAL_STONE",   "GOAL_ICE"};  // ice levels: no built-in level has one yet
+const char* const kPlainKeys[] = {"COLLECT_FAILED", "OUT_OF_MOVE", "OPTIONS", "LEVELS",
+                                  "MOVES",          "COLLECT",     "GOAL"};
 const char* const kLanguages[] = {"language/en.json", "language/cn.json"};
 
 // The printf conversions of a text ("%d", "%s", ...); "%%" is not one.
@@ -23,7 +24,8 @@ std::vector<std::string> conversions(const std::string& text) {
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '%') continue;
         size_t j = i + 1;
-        while (j < text.size() && std::string("-+ #0123456789.hlLqjzt").find(text[j]) != std::string::npos) ++j;
+        while (j < text.size() && std::string("-+ #0123456789.hlLqjzt").find(text[j]) != std::string::npos)
+            ++j;
         if (j >= text.size()) {
             out.push_back(text.substr(i));
             break;
@@ -70,7 +72,8 @@ TEST(Languages, EveryKeyIsTextWithTheConversionsItsCallerPasses) {
         ASSERT_TRUE(root.isObject()) << file << " does not parse as a JSON object";
         for (const char* key : kFormatKeys) {
             ASSERT_TRUE(root[key].isString()) << file << ": " << key;
-            EXPECT_EQ(conversions(root[key].asString()), std::vector<std::string>{"%d"}) << file << ": " << key;
+            EXPECT_EQ(conversions(root[key].asString()), std::vector<std::string>{"%d"})
+                << file << ": " << key;
         }
         for (const char* key : kPlainKeys) {
             ASSERT_TRUE(root[key].isString()) << file << ": " << key;
@@ -87,7 +90,8 @@ TEST(Languages, EachFontDrawsEveryCharacterOfItsTexts) {
         std::vector<const char*> files;
     };
     // The Chinese font replaces the English one for Chinese players, so it must draw both.
-    const Case cases[] = {{"ipadhd", {"language/en.json"}}, {"ipadhd_cn", {"language/en.json", "language/cn.json"}}};
+    const Case cases[] = {{"ipadhd", {"language/en.json"}},
+                          {"ipadhd_cn", {"language/en.json", "language/cn.json"}}};
     for (const Case& c : cases) {
         TTF_Font* font = TTF_OpenFont(assetfiles::path(c.folder, "font/GROBOLD.ttf").c_str(), 40);
         ASSERT_NE(font, nullptr) << c.folder << "/font/GROBOLD.ttf: " << TTF_GetError();
@@ -97,7 +101,8 @@ TEST(Languages, EachFontDrawsEveryCharacterOfItsTexts) {
             Json::Value root = readLanguage(file);
             for (const auto& key : root.getMemberNames())
                 for (char32_t cp : codePoints(root[key].asString()))
-                    if (!TTF_GlyphIsProvided32(font, cp) && lacking.find(cp) == std::u32string::npos) lacking += cp;
+                    if (!TTF_GlyphIsProvided32(font, cp) && lacking.find(cp) == std::u32string::npos)
+                        lacking += cp;
         }
         EXPECT_TRUE(lacking.empty()) << c.folder << " font lacks " << lacking.size() << " characters";
         for (char32_t digit = U'0'; digit <= U'9'; ++digit) EXPECT_TRUE(TTF_GlyphIsProvided32(font, digit));
