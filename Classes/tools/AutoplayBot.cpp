@@ -22,16 +22,24 @@ constexpr double kLowBoard = 0.05;       // per row below the top, for the lowes
 
 double specialValue(int magic) {
     switch (magic) {
-    case 3002:
-    case 3003: return 4.0;
-    case 3004: return 6.0;
-    case 3005: return 9.0;
-    default: return 0.0;
+        case 3002:
+        case 3003:
+            return 4.0;
+        case 3004:
+            return 6.0;
+        case 3005:
+            return 9.0;
+        default:
+            return 0.0;
     }
 }
 
-int rowOf(int h) { return h / kSize; }
-int colOf(int h) { return h % kSize; }
+int rowOf(int h) {
+    return h / kSize;
+}
+int colOf(int h) {
+    return h % kSize;
+}
 
 // The run through a piece along one axis, in board order (the piece included).
 std::vector<int> runThrough(const Grid& g, int h, bool horizontal) {
@@ -114,33 +122,40 @@ class Blast {
     void fire(int h, int magic, int target) {
         const int r = rowOf(h), c = colOf(h);
         switch (magic) {
-        case 3002:
-        case 3011: col(c); break;
-        case 3003:
-        case 3010: row(r); break;
-        case 3004:
-        case 3006:
-        case 3012:
-            col(c);
-            row(r);
-            break;
-        case 3007:
-            col(c);
-            row(r - 1);
-            row(r);
-            row(r + 1);
-            break;
-        case 3008:
-            for (int d = -1; d <= 1; ++d) {
-                col(c + d);
-                row(r + d);
-            }
-            break;
-        case 3005: colourSweep(target > 0 ? target : commonColour()); break;
-        case 3013:
-            for (int k = 0; k < BotBoard::kCells; ++k) sweepHit(k);
-            break;
-        default: break;
+            case 3002:
+            case 3011:
+                col(c);
+                break;
+            case 3003:
+            case 3010:
+                row(r);
+                break;
+            case 3004:
+            case 3006:
+            case 3012:
+                col(c);
+                row(r);
+                break;
+            case 3007:
+                col(c);
+                row(r - 1);
+                row(r);
+                row(r + 1);
+                break;
+            case 3008:
+                for (int d = -1; d <= 1; ++d) {
+                    col(c + d);
+                    row(r + d);
+                }
+                break;
+            case 3005:
+                colourSweep(target > 0 ? target : commonColour());
+                break;
+            case 3013:
+                for (int k = 0; k < BotBoard::kCells; ++k) sweepHit(k);
+                break;
+            default:
+                break;
         }
     }
     // Fires the specials destroyed so far, and those they destroy, until none is left.
@@ -288,62 +303,63 @@ AutoplayBot::Evaluation AutoplayBot::evaluate(const BotBoard& board, const SwapM
     Blast blast(g);
 
     switch (code) {
-    case 0: {
-        const SwapLine lineA = swapLine(g, hb);
-        const SwapLine lineB = swapLine(g, ha);
-        if (lineA.cells.empty() && lineB.cells.empty()) return eval;
-        for (int h : lineB.cells) blast.matchHit(h);
-        for (int h : lineA.cells) blast.matchHit(h);
-        if (lineA.magic != 3001) specialsMade.push_back({hb, lineA.magic});
-        if (lineB.magic != 3001) specialsMade.push_back({ha, lineB.magic});
-        break;
-    }
-    case 1: {
-        const bool aWild = a.magic == 3005;
-        const Piece& other = aWild ? b : a;
-        if (!other.isGem()) return eval;
-        const int wild = aWild ? hb : ha;
-        blast.markFired(wild);
-        blast.matchHit(wild);
-        blast.colourSweep(other.colour);
-        break;
-    }
-    case 2:
-    case 3:
-    case 4: {
-        const int magic = code == 2 ? 3006 : code == 3 ? 3007 : 3008;
-        blast.markFired(hb);
-        blast.markFired(ha);
-        blast.matchHit(hb);
-        blast.fire(hb, magic, 0);
-        break;
-    }
-    case 5:
-    case 6: {
-        const bool aWild = a.magic == 3005;
-        const Piece& special = aWild ? b : a;
-        const int colour = special.colour;
-        const int at = aWild ? ha : hb;
-        blast.markFired(at);
-        blast.matchHit(at);
-        blast.fire(at, code == 5 ? 3003 : 3004, 0);
-        int k = 0;
-        for (int h = 0; h < BotBoard::kCells; ++h) {
-            const Piece& p = g[h];
-            if (!p.isGem() || p.magic != 3001 || p.colour != colour) continue;
-            blast.markFired(h);
-            blast.matchHit(h);
-            blast.fire(h, code == 6 ? 3004 : (k++ % 2 ? 3002 : 3003), 0);
+        case 0: {
+            const SwapLine lineA = swapLine(g, hb);
+            const SwapLine lineB = swapLine(g, ha);
+            if (lineA.cells.empty() && lineB.cells.empty()) return eval;
+            for (int h : lineB.cells) blast.matchHit(h);
+            for (int h : lineA.cells) blast.matchHit(h);
+            if (lineA.magic != 3001) specialsMade.push_back({hb, lineA.magic});
+            if (lineB.magic != 3001) specialsMade.push_back({ha, lineB.magic});
+            break;
         }
-        break;
-    }
-    case 7:
-        blast.markFired(ha);
-        blast.markFired(hb);
-        blast.matchHit(hb);
-        blast.fire(hb, 3013, 0);
-        break;
-    default: return eval;
+        case 1: {
+            const bool aWild = a.magic == 3005;
+            const Piece& other = aWild ? b : a;
+            if (!other.isGem()) return eval;
+            const int wild = aWild ? hb : ha;
+            blast.markFired(wild);
+            blast.matchHit(wild);
+            blast.colourSweep(other.colour);
+            break;
+        }
+        case 2:
+        case 3:
+        case 4: {
+            const int magic = code == 2 ? 3006 : code == 3 ? 3007 : 3008;
+            blast.markFired(hb);
+            blast.markFired(ha);
+            blast.matchHit(hb);
+            blast.fire(hb, magic, 0);
+            break;
+        }
+        case 5:
+        case 6: {
+            const bool aWild = a.magic == 3005;
+            const Piece& special = aWild ? b : a;
+            const int colour = special.colour;
+            const int at = aWild ? ha : hb;
+            blast.markFired(at);
+            blast.matchHit(at);
+            blast.fire(at, code == 5 ? 3003 : 3004, 0);
+            int k = 0;
+            for (int h = 0; h < BotBoard::kCells; ++h) {
+                const Piece& p = g[h];
+                if (!p.isGem() || p.magic != 3001 || p.colour != colour) continue;
+                blast.markFired(h);
+                blast.matchHit(h);
+                blast.fire(h, code == 6 ? 3004 : (k++ % 2 ? 3002 : 3003), 0);
+            }
+            break;
+        }
+        case 7:
+            blast.markFired(ha);
+            blast.markFired(hb);
+            blast.matchHit(hb);
+            blast.fire(hb, 3013, 0);
+            break;
+        default:
+            return eval;
     }
     blast.settle();
     eval.accepted = true;
@@ -406,7 +422,8 @@ AutoplayBot::Evaluation AutoplayBot::evaluate(const BotBoard& board, const SwapM
             const double rows = fall + (fromRow - r);
             value += kTreasureRow * rows;
             int landing = r - fall;
-            if (board.cells[BotBoard::hashOf(std::max(landing, 0), c)].exit && rows > 0) value += kTreasureExit;
+            if (board.cells[BotBoard::hashOf(std::max(landing, 0), c)].exit && rows > 0)
+                value += kTreasureExit;
         }
     }
     Grid after = g;

@@ -25,7 +25,7 @@ class AutoplayBot {
     struct Evaluation {
         bool accepted = false;  // the game would take the swap (and spend a move)
         double value = 0.0;
-        int destroyed = 0;      // pieces it expects to be destroyed at once
+        int destroyed = 0;  // pieces it expects to be destroyed at once
     };
 
     // Tries one swap on the board.

@@ -24,9 +24,9 @@ uint64_t mix(uint64_t x) {
 
 std::string GameResult::toLine() const {
     char buffer[256];
-    std::snprintf(buffer, sizeof buffer, "%d %d %u %d %d %d %d %d %d %d %d %.3f %.3f", level, game, seed, won ? 1 : 0,
-                  settled ? 1 : 0, stars, score, movesLeftAtWin, rearrangements, swaps, refused, millis,
-                  gameSeconds);
+    std::snprintf(buffer, sizeof buffer, "%d %d %u %d %d %d %d %d %d %d %d %.3f %.3f", level, game, seed,
+                  won ? 1 : 0, settled ? 1 : 0, stars, score, movesLeftAtWin, rearrangements, swaps, refused,
+                  millis, gameSeconds);
     return buffer;
 }
 

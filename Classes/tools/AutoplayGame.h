@@ -6,13 +6,13 @@
 // One whole game of a level played by the autoplay bot, start banner to the closing dialog.
 struct GameResult {
     int level = 0;
-    int game = 0;              // index of the game within its level's series
+    int game = 0;  // index of the game within its level's series
     uint32_t seed = 0;
     bool won = false;
-    bool settled = true;       // every board settled within the limit and a move was always found
-    int stars = 0;             // 0 for a lost game
+    bool settled = true;  // every board settled within the limit and a move was always found
+    int stars = 0;        // 0 for a lost game
     int score = 0;
-    int movesLeftAtWin = -1;   // moves left when the goal was met; -1 for a lost game
+    int movesLeftAtWin = -1;  // moves left when the goal was met; -1 for a lost game
     int rearrangements = 0;
     int swaps = 0;             // swaps that spent a move
     int refused = 0;           // swaps the game undid

@@ -29,7 +29,8 @@ BoardSnapshot BoardSnapshot::take(const PopStagePanel& panel) {
         snap.stars = rating->getStarCount();
     }
     snap.goals = panel.getCollectNeeds();
-    if (const CollectionPanel* collection = panel.getCollectionPanel()) snap.collected = collection->getCollectList();
+    if (const CollectionPanel* collection = panel.getCollectionPanel())
+        snap.collected = collection->getCollectList();
     for (int row = 0; row < kBoardSize; ++row) {
         for (int col = 0; col < kBoardSize; ++col) {
             if (!panel.isSlotAvailable(row, col)) continue;

@@ -14,11 +14,11 @@ class PopStagePanel;
 struct CellSnapshot {
     int row = 0;
     int col = 0;
-    int kind = 1000;    // base type; 1000 when the cell has no piece
-    int colour = 0;     // the piece's type id
-    int magic = 3001;   // special kind
-    std::vector<std::pair<int, int>> covers;     // (type, strength), strength above 0 only
-    std::optional<std::pair<int, int>> ground;   // (type, strength) of a tile with strength left
+    int kind = 1000;                            // base type; 1000 when the cell has no piece
+    int colour = 0;                             // the piece's type id
+    int magic = 3001;                           // special kind
+    std::vector<std::pair<int, int>> covers;    // (type, strength), strength above 0 only
+    std::optional<std::pair<int, int>> ground;  // (type, strength) of a tile with strength left
 
     bool operator==(const CellSnapshot&) const = default;
 };
@@ -30,8 +30,8 @@ struct BoardSnapshot {
     int movesLeft = 0;
     int score = 0;
     int stars = 0;
-    std::vector<int> goals;       // (code, remaining) pairs
-    std::vector<int> collected;   // the goal display's counters, one per pair
+    std::vector<int> goals;      // (code, remaining) pairs
+    std::vector<int> collected;  // the goal display's counters, one per pair
     std::vector<CellSnapshot> cells;
 
     // Reads the play field.

@@ -20,16 +20,18 @@ struct BotBoard {
         int kind = 1000;
         int colour = 0;
         int magic = 3001;
-        int outerCover = 2001;  // outer cover with strength left, 2001 when none
-        int coverLevel = 0;     // sum of the covers' strength
-        int hitsToBreak = 0;    // hits until the piece is gone
-        bool movable = false;   // the play field lets it be swapped
+        int outerCover = 2001;     // outer cover with strength left, 2001 when none
+        int coverLevel = 0;        // sum of the covers' strength
+        int hitsToBreak = 0;       // hits until the piece is gone
+        bool movable = false;      // the play field lets it be swapped
         bool adjacentHit = false;  // a destroyed neighbouring gem hits it
 
         bool isGem() const { return kind == 1001; }
         bool isEmpty() const { return kind == 1000; }
         // The game's matching rule: gems of one colour, no wild card, no wooden box left.
-        bool matchable() const { return kind == 1001 && magic != 3005 && !(outerCover == 2004 && coverLevel > 0); }
+        bool matchable() const {
+            return kind == 1001 && magic != 3005 && !(outerCover == 2004 && coverLevel > 0);
+        }
         bool sameGem(const Piece& other) const {
             return matchable() && other.matchable() && colour == other.colour;
         }
@@ -38,14 +40,14 @@ struct BotBoard {
     // One cell of the board.
     struct Cell {
         bool available = false;
-        bool exit = false;       // a treasure leaves the board here
-        int ground = 0;          // 0, 4002 ice or 4003 bubble
+        bool exit = false;  // a treasure leaves the board here
+        int ground = 0;     // 0, 4002 ice or 4003 bubble
         int groundLevel = 0;
     };
 
     std::array<Piece, kCells> pieces{};
     std::array<Cell, kCells> cells{};
-    std::vector<int> goals;   // (code, remaining) pairs
+    std::vector<int> goals;  // (code, remaining) pairs
     int movesLeft = 0;
     int colours = 0;
 

@@ -207,7 +207,9 @@ bool HeadlessStage::hasEnded() const {
            panel_->childByTag(PopStagePanel::kTagOutOfMoveBanner);
 }
 
-PlayState HeadlessStage::state() const { return BoardSnapshot::stateOf(*panel_); }
+PlayState HeadlessStage::state() const {
+    return BoardSnapshot::stateOf(*panel_);
+}
 
 bool HeadlessStage::waitForPlayer(bool icons, double limit) {
     return runUntil([this, icons] { return hasEnded() || isWaitingForPlayer(icons); }, limit);
@@ -229,10 +231,18 @@ HeadlessStage::SwapResult HeadlessStage::swap(const SwapMove& move, bool icons, 
     const engine::Vec2 from = cellCentre(*panel_, move.row, move.col);
     engine::Vec2 to = from;
     switch (move.direction) {
-    case SwapDirection::Left: to.x -= kSwipeLength; break;
-    case SwapDirection::Right: to.x += kSwipeLength; break;
-    case SwapDirection::Up: to.y += kSwipeLength; break;
-    case SwapDirection::Down: to.y -= kSwipeLength; break;
+        case SwapDirection::Left:
+            to.x -= kSwipeLength;
+            break;
+        case SwapDirection::Right:
+            to.x += kSwipeLength;
+            break;
+        case SwapDirection::Up:
+            to.y += kSwipeLength;
+            break;
+        case SwapDirection::Down:
+            to.y -= kSwipeLength;
+            break;
     }
     events.touchBegan(kFinger, from);
     events.touchMoved(kFinger, to);
@@ -249,4 +259,6 @@ HeadlessStage::SwapResult HeadlessStage::swap(const SwapMove& move, bool icons, 
     return result;
 }
 
-double HeadlessStage::gameTime() const { return engine::Director::shared().getTotalTime() - startTime_; }
+double HeadlessStage::gameTime() const {
+    return engine::Director::shared().getTotalTime() - startTime_;
+}

@@ -12,9 +12,9 @@ struct LevelStats {
     int level = 0;
     int games = 0;
     int wins = 0;
-    int unsettled = 0;          // games in which a board did not settle or offered no move
+    int unsettled = 0;  // games in which a board did not settle or offered no move
     double winRate = 0.0;
-    double winLow = 0.0;        // 95 % interval of the win rate (Wilson score interval)
+    double winLow = 0.0;  // 95 % interval of the win rate (Wilson score interval)
     double winHigh = 0.0;
     std::array<int, 4> stars{};  // games ending with 0, 1, 2 and 3 stars (a loss has 0)
     double meanScore = 0.0;

@@ -10,9 +10,15 @@ namespace {
 constexpr std::streamsize kHeaderBytes = 64 * 1024;
 constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
-unsigned byteAt(const std::string& bytes, size_t i) { return static_cast<unsigned char>(bytes[i]); }
-unsigned be16(const std::string& bytes, size_t i) { return byteAt(bytes, i) << 8 | byteAt(bytes, i + 1); }
-unsigned be32(const std::string& bytes, size_t i) { return be16(bytes, i) << 16 | be16(bytes, i + 2); }
+unsigned byteAt(const std::string& bytes, size_t i) {
+    return static_cast<unsigned char>(bytes[i]);
+}
+unsigned be16(const std::string& bytes, size_t i) {
+    return byteAt(bytes, i) << 8 | byteAt(bytes, i + 1);
+}
+unsigned be32(const std::string& bytes, size_t i) {
+    return be16(bytes, i) << 16 | be16(bytes, i + 2);
+}
 
 bool pngSize(const std::string& bytes, int& width, int& height) {
     // Signature, then the IHDR chunk: length, "IHDR", width, height.

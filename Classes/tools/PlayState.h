@@ -11,10 +11,14 @@ enum class PlayState {
 // "playing", "won", "lost" or "outOfMoves".
 inline const char* playStateName(PlayState state) {
     switch (state) {
-    case PlayState::Playing: return "playing";
-    case PlayState::Won: return "won";
-    case PlayState::Lost: return "lost";
-    case PlayState::OutOfMoves: return "outOfMoves";
+        case PlayState::Playing:
+            return "playing";
+        case PlayState::Won:
+            return "won";
+        case PlayState::Lost:
+            return "lost";
+        case PlayState::OutOfMoves:
+            return "outOfMoves";
     }
     return "playing";
 }

@@ -10,7 +10,9 @@ namespace {
 constexpr int kSize = 9;
 
 // True with a chance of one in `n`.
-bool oneIn(int n) { return Utils::randRange(1, n) == 1; }
+bool oneIn(int n) {
+    return Utils::randRange(1, n) == 1;
+}
 }  // namespace
 
 std::string RandomLevelMaker::make(int level) {
@@ -79,8 +81,8 @@ std::string RandomLevelMaker::draft(int level) {
         }
     }
     std::ostringstream line;
-    line << "LEVEL:" << level << "<>MOVE:" << moves << "<>GEM:" << colours << "<>STONE:" << (stoneSwitch ? 1 : 0)
-         << "<>TYPE:" << type;
+    line << "LEVEL:" << level << "<>MOVE:" << moves << "<>GEM:" << colours
+         << "<>STONE:" << (stoneSwitch ? 1 : 0) << "<>TYPE:" << type;
     if (type == 0) {
         line << "<>COLLECT:" << Utils::randRange(1, colours) << "," << Utils::randRange(5, 30);
     } else if (type == 4) {

@@ -5,7 +5,8 @@
 #include "level/BuiltinLevels.h"
 
 bool readToolNumber(const std::string& text, unsigned long long max, unsigned long long& out) {
-    if (text.empty() || text.size() > 20 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    if (text.empty() || text.size() > 20 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
     unsigned long long value = 0;
     for (const char c : text) {
         const unsigned digit = static_cast<unsigned>(c - '0');
@@ -58,8 +59,9 @@ bool ScenarioOptions::parse(const std::vector<std::string>& args, ScenarioOption
         } else if (name == "--swap") {
             const std::optional<SwapMove> move = SwapMove::parse(value);
             if (!move) {
-                error = "--swap needs ROW,COL,DIR with ROW and COL 0..8 and DIR left, right, up or down, not \"" +
-                        value + "\"";
+                error =
+                    "--swap needs ROW,COL,DIR with ROW and COL 0..8 and DIR left, right, up or down, not \"" +
+                    value + "\"";
                 return false;
             }
             out.swaps.push_back(*move);

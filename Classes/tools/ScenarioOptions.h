@@ -13,8 +13,8 @@ struct ScenarioOptions {
     // Seed when none is given: a fixed one, so a run without --seed repeats too.
     static constexpr uint32_t kDefaultSeed = 1;
 
-    int level = 0;             // a built-in level, or 0 with a line file
-    std::string lineFile;      // file whose first non-empty line is the level line
+    int level = 0;         // a built-in level, or 0 with a line file
+    std::string lineFile;  // file whose first non-empty line is the level line
     uint32_t seed = kDefaultSeed;
     std::vector<SwapMove> swaps;
     ToolHost host = ToolHost::None;

@@ -1,6 +1,8 @@
 #include "tools/ScenarioRunner.h"
 
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "board/PopStagePanel.h"
@@ -12,7 +14,34 @@
 namespace {
 // A level line longer than this is not a level line.
 constexpr size_t kMaxLineFileBytes = 1 << 20;
+
+bool plainNumber(const std::string& text) {
+    return !text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string::npos;
 }
+
+// The header a level line cannot do without: LEVEL, MOVE, GEM and TYPE as plain numbers (STONE too
+// when given) and a POSITIONS list. The parser reads anything else leniently, like the game.
+std::string headerProblem(const std::string& line) {
+    std::map<std::string, std::string> items;
+    size_t at = 0;
+    while (at <= line.size()) {
+        const size_t end = std::min(line.find("<>", at), line.size());
+        const std::string item = line.substr(at, end - at);
+        const size_t colon = item.find(':');
+        if (colon != std::string::npos) items.emplace(item.substr(0, colon), item.substr(colon + 1));
+        at = end + 2;
+    }
+    for (const char* key : {"LEVEL", "MOVE", "GEM", "TYPE"}) {
+        const auto it = items.find(key);
+        if (it == items.end()) return std::string("it has no ") + key;
+        if (!plainNumber(it->second)) return std::string(key) + " \"" + it->second + "\" is not a number";
+    }
+    if (const auto it = items.find("STONE"); it != items.end() && !plainNumber(it->second))
+        return "STONE \"" + it->second + "\" is not a number";
+    if (!items.count("POSITIONS")) return "it has no POSITIONS";
+    return {};
+}
+}  // namespace
 
 bool ScenarioRunner::readLineFile(const std::string& path, std::string& line, std::string& error) {
     std::ifstream in(path, std::ios::binary);
@@ -34,8 +63,10 @@ bool ScenarioRunner::readLineFile(const std::string& path, std::string& line, st
         if (candidate.find_first_not_of(" \t") == std::string::npos) continue;
         LevelData probe;
         probe.parseLineQuietly(candidate);
-        if (!probe.getParseProblems().empty()) {
-            error = "the level line in \"" + path + "\" is broken: " + probe.getParseProblems().front();
+        std::string problem = headerProblem(candidate);
+        if (problem.empty() && !probe.getParseProblems().empty()) problem = probe.getParseProblems().front();
+        if (!problem.empty()) {
+            error = "the level line in \"" + path + "\" is broken: " + problem;
             return false;
         }
         bool anyCell = false;

@@ -10,7 +10,9 @@
 namespace {
 constexpr int kBoardSize = 9;
 
-std::string cellText(int row, int col) { return std::to_string(row) + "," + std::to_string(col); }
+std::string cellText(int row, int col) {
+    return std::to_string(row) + "," + std::to_string(col);
+}
 }  // namespace
 
 std::vector<std::string> SoakChecker::check(const PopStagePanel& panel) {
@@ -21,18 +23,22 @@ std::vector<std::string> SoakChecker::check(const PopStagePanel& panel) {
         if (block->getOwner() != &panel) problems.push_back("a piece reports to another play field");
         if (block->isDead()) continue;
         const int row = block->getRow(), col = block->getCol();
-        if (row < 0 || row >= kBoardSize || col < 0 || col >= kBoardSize || !panel.isSlotAvailable(row, col)) {
+        if (row < 0 || row >= kBoardSize || col < 0 || col >= kBoardSize ||
+            !panel.isSlotAvailable(row, col)) {
             problems.push_back("a live piece stands outside the board cells at " + cellText(row, col));
             continue;
         }
         if (block->isDropping()) problems.push_back("a piece is still falling at " + cellText(row, col));
-        if (++live[row * kBoardSize + col] == 2) problems.push_back("two live pieces share cell " + cellText(row, col));
+        if (++live[row * kBoardSize + col] == 2)
+            problems.push_back("two live pieces share cell " + cellText(row, col));
     }
-    if (panel.getMovesLeft() < 0) problems.push_back("moves left below zero: " + std::to_string(panel.getMovesLeft()));
+    if (panel.getMovesLeft() < 0)
+        problems.push_back("moves left below zero: " + std::to_string(panel.getMovesLeft()));
     const std::vector<int>& needs = panel.getCollectNeeds();
     for (size_t i = 0; i + 1 < needs.size(); i += 2) {
         if (needs[i + 1] < 0)
-            problems.push_back("goal " + std::to_string(needs[i]) + " count below zero: " + std::to_string(needs[i + 1]));
+            problems.push_back("goal " + std::to_string(needs[i]) +
+                               " count below zero: " + std::to_string(needs[i + 1]));
     }
     if (const CollectionPanel* collection = panel.getCollectionPanel()) {
         for (int collected : collection->getCollectList()) {

@@ -19,7 +19,8 @@ constexpr int kSoakSalt = 0x50AC;
 
 // A swap anywhere on the board, a player's random finger: it may find no piece or be refused.
 SwapMove randomSwap() {
-    return SwapMove{Utils::randRange(0, 8), Utils::randRange(0, 8), static_cast<SwapDirection>(Utils::randRange(0, 3))};
+    return SwapMove{Utils::randRange(0, 8), Utils::randRange(0, 8),
+                    static_cast<SwapDirection>(Utils::randRange(0, 3))};
 }
 
 OutOfMoveBanner* offerBanner(PopStagePanel& panel) {

@@ -12,26 +12,36 @@ std::optional<int> readCell(const std::string& text) {
 
 int SwapMove::targetRow() const {
     switch (direction) {
-    case SwapDirection::Up: return row + 1;
-    case SwapDirection::Down: return row - 1;
-    default: return row;
+        case SwapDirection::Up:
+            return row + 1;
+        case SwapDirection::Down:
+            return row - 1;
+        default:
+            return row;
     }
 }
 
 int SwapMove::targetCol() const {
     switch (direction) {
-    case SwapDirection::Left: return col - 1;
-    case SwapDirection::Right: return col + 1;
-    default: return col;
+        case SwapDirection::Left:
+            return col - 1;
+        case SwapDirection::Right:
+            return col + 1;
+        default:
+            return col;
     }
 }
 
 const char* SwapMove::directionName() const {
     switch (direction) {
-    case SwapDirection::Left: return "left";
-    case SwapDirection::Right: return "right";
-    case SwapDirection::Up: return "up";
-    case SwapDirection::Down: return "down";
+        case SwapDirection::Left:
+            return "left";
+        case SwapDirection::Right:
+            return "right";
+        case SwapDirection::Up:
+            return "up";
+        case SwapDirection::Down:
+            return "down";
     }
     return "right";
 }

@@ -96,7 +96,8 @@ void printTable(const std::vector<LevelStats>& stats) {
         std::printf("%5d %6d %5d %6.1f %15s %19s %10.1f %10d %10.3f %8.2f\n", s.level, s.games, s.wins,
                     s.winRate * 100, interval, stars, s.meanScore, s.bestMovesLeft, s.rearrangementsPerGame,
                     s.msPerGame);
-        if (s.unsettled > 0) std::printf("      %d game(s) of level %d did not settle\n", s.unsettled, s.level);
+        if (s.unsettled > 0)
+            std::printf("      %d game(s) of level %d did not settle\n", s.unsettled, s.level);
     }
 }
 
@@ -112,7 +113,8 @@ int runAutoplayCommand(const std::vector<std::string>& args) {
     // Each line once per process: a level's problems would otherwise repeat for every game.
     std::set<std::string> seen;
     HeadlessStage::setLogListener([&seen](const std::string& line) {
-        if (line.rfind("INIT GAME STAGE", 0) == 0 || line == "LEVEL COMPLETE!" || line == "LOAD INTERSTITIAL") return;
+        if (line.rfind("INIT GAME STAGE", 0) == 0 || line == "LEVEL COMPLETE!" || line == "LOAD INTERSTITIAL")
+            return;
         // The play field's double-crush diagnostic names every covered piece hit more than once,
         // which covered pieces are on every level: not a finding of these tools.
         if (line.rfind("CRUSH MORE THAN ONE TIME", 0) == 0) return;
@@ -144,7 +146,8 @@ int runAutoplayCommand(const std::vector<std::string>& args) {
         }
         byLevel[result.level].push_back(result);
     }
-    for (const std::string& failure : failures) std::fprintf(stderr, "glint-cli autoplay: %s\n", failure.c_str());
+    for (const std::string& failure : failures)
+        std::fprintf(stderr, "glint-cli autoplay: %s\n", failure.c_str());
     if (missing > 0) std::fprintf(stderr, "glint-cli autoplay: %d game(s) gave no result\n", missing);
 
     std::vector<LevelStats> stats;

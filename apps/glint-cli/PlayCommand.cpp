@@ -12,7 +12,8 @@ int runPlayCommand(const std::vector<std::string>& args) {
         std::fprintf(stderr, "glint-cli play: %s\n", error.c_str());
         return kExitBadArguments;
     }
-    HeadlessStage::setLogListener([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+    HeadlessStage::setLogListener(
+        [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
     std::string json;
     const int status = ScenarioRunner::run(options, json, error);
     if (!error.empty()) std::fprintf(stderr, "glint-cli play: %s\n", error.c_str());

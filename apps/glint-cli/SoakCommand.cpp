@@ -30,7 +30,9 @@ int runSoakCommand(const std::vector<std::string>& args) {
         }
         const std::string& value = args[++i];
         unsigned long long n = 0;
-        const unsigned long long max = name == "--games" ? kMaxGames : name == "--jobs" ? kMaxJobs : 0xFFFFFFFFull;
+        const unsigned long long max = name == "--games"  ? kMaxGames
+                                       : name == "--jobs" ? kMaxJobs
+                                                          : 0xFFFFFFFFull;
         if (!readToolNumber(value, max, n) || (name != "--seed" && n < 1)) {
             std::fprintf(stderr, "glint-cli soak: %s needs a number%s, not \"%s\"\n", name.c_str(),
                          name == "--seed" ? " 0..4294967295" : " from 1", value.c_str());
@@ -47,8 +49,9 @@ int runSoakCommand(const std::vector<std::string>& args) {
     // Log lines are shown once per worker: the soak's own report is what counts.
     std::set<std::string> seen;
     HeadlessStage::setLogListener([&seen](const std::string& line) {
-        if (line.rfind("INIT GAME STAGE", 0) == 0 || line == "LEVEL COMPLETE!" || line == "LOAD INTERSTITIAL" ||
-            line.find("JNI CALL") != std::string::npos || line.rfind("ON REWARDED VIDEO", 0) == 0)
+        if (line.rfind("INIT GAME STAGE", 0) == 0 || line == "LEVEL COMPLETE!" ||
+            line == "LOAD INTERSTITIAL" || line.find("JNI CALL") != std::string::npos ||
+            line.rfind("ON REWARDED VIDEO", 0) == 0)
             return;
         // The play field's double-crush diagnostic names every covered piece hit more than once,
         // which covered pieces are on every level: not a finding of these tools.
@@ -90,9 +93,10 @@ int runSoakCommand(const std::vector<std::string>& args) {
         }
     }
     for (const std::string& f : failures) problems.push_back("worker: " + f);
-    for (size_t i = 0; i < problems.size() && i < kShownProblems; ++i) std::printf("%s\n", problems[i].c_str());
+    for (size_t i = 0; i < problems.size() && i < kShownProblems; ++i)
+        std::printf("%s\n", problems[i].c_str());
     if (problems.size() > kShownProblems) std::printf("... and %zu more\n", problems.size() - kShownProblems);
-    std::printf("soak: %d of %d games played, %lld swaps (%lld spent a move), %zu problem(s)\n", finished, games,
-                moves, accepted, problems.size());
+    std::printf("soak: %d of %d games played, %lld swaps (%lld spent a move), %zu problem(s)\n", finished,
+                games, moves, accepted, problems.size());
     return problems.empty() ? kExitOk : kExitProblems;
 }
