@@ -23,7 +23,9 @@ struct CellRecord {
 constexpr int kCells = 81;
 constexpr int kMinLine = 3;
 
-int hashOf(int row, int col) { return row * 9 + col; }
+int hashOf(int row, int col) {
+    return row * 9 + col;
+}
 
 // Picks the strongest special of a match from the cell records, in the match's order: the first
 // piece that carries the best shape gets it.
@@ -48,7 +50,9 @@ void chooseSpecial(matchList& match, const std::array<CellRecord, kCells>& recor
 
 MatchFinder::MatchFinder(Lookup getBlock) : getBlock_(std::move(getBlock)) {}
 
-ColorBlock* MatchFinder::at(int row, int col) const { return getBlock_(row, col); }
+ColorBlock* MatchFinder::at(int row, int col) const {
+    return getBlock_(row, col);
+}
 
 int MatchFinder::magicForShape(int rowLength, int colLength, bool inRow, bool inCol) {
     if (rowLength > 4 || colLength > 4) return MAGIC_WILDCARD;
@@ -250,7 +254,8 @@ std::vector<matchList> MatchFinder::getAllMatchList() const {
             const struct {
                 int row, col;
                 bool vertical;
-            } neighbours[] = {{row + 1, col, true}, {row - 1, col, true}, {row, col - 1, false}, {row, col + 1, false}};
+            } neighbours[] = {
+                {row + 1, col, true}, {row - 1, col, true}, {row, col - 1, false}, {row, col + 1, false}};
             for (const auto& n : neighbours) {
                 if (n.row < 0 || n.row >= kSize || n.col < 0 || n.col >= kSize) continue;
                 CellRecord& rec = records[hashOf(n.row, n.col)];

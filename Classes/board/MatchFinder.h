@@ -12,7 +12,7 @@ class ColorBlock;
 // board only through the lookup it is given (the live piece at rest in a cell, or none), so it
 // keeps no state between calls.
 class MatchFinder {
-public:
+  public:
     using Lookup = std::function<ColorBlock*(int row, int col)>;
 
     explicit MatchFinder(Lookup getBlock);
@@ -36,7 +36,7 @@ public:
     // special, 4 across a row special, else none.
     static int magicForShape(int rowLength, int colLength, bool inRow, bool inCol);
 
-private:
+  private:
     static constexpr int kSize = 9;
     ColorBlock* at(int row, int col) const;
 

@@ -44,7 +44,9 @@ constexpr int kMaxColours = 6;
 // unavoidable, so the redraw gives up after this many tries and leaves it to the rearrangement.
 constexpr int kMaxColourRedraws = 32;
 
-bool onBoard(int row, int col) { return row >= 0 && row < kBoardSize && col >= 0 && col < kBoardSize; }
+bool onBoard(int row, int col) {
+    return row >= 0 && row < kBoardSize && col >= 0 && col < kBoardSize;
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -52,7 +54,9 @@ bool onBoard(int row, int col) { return row >= 0 && row < kBoardSize && col >= 0
 
 PopStagePanel::PopStagePanel() = default;
 
-PopStagePanel::~PopStagePanel() { removeTouchEvent(); }
+PopStagePanel::~PopStagePanel() {
+    removeTouchEvent();
+}
 
 engine::Ref<engine::Scene> PopStagePanel::scene() {
     auto scene = engine::Scene::create();
@@ -200,19 +204,32 @@ bool PopStagePanel::init() {
     return true;
 }
 
-engine::Node* PopStagePanel::childLayer(int tag) const { return childByTag(tag); }
-engine::Node* PopStagePanel::getBlockPanel() const { return childByTag(kTagBlockPanel); }
-engine::Node* PopStagePanel::getFlyPanel() const { return childByTag(kTagFlyPanel); }
-CollectionPanel* PopStagePanel::getCollectionPanel() const { return childByTag<CollectionPanel>(kTagCollection); }
-RatingPanel* PopStagePanel::getRatingPanel() const { return childByTag<RatingPanel>(kTagRating); }
-MotionPanel* PopStagePanel::getMotionPanel() const { return childByTag<MotionPanel>(kTagMotionPanel); }
+engine::Node* PopStagePanel::childLayer(int tag) const {
+    return childByTag(tag);
+}
+engine::Node* PopStagePanel::getBlockPanel() const {
+    return childByTag(kTagBlockPanel);
+}
+engine::Node* PopStagePanel::getFlyPanel() const {
+    return childByTag(kTagFlyPanel);
+}
+CollectionPanel* PopStagePanel::getCollectionPanel() const {
+    return childByTag<CollectionPanel>(kTagCollection);
+}
+RatingPanel* PopStagePanel::getRatingPanel() const {
+    return childByTag<RatingPanel>(kTagRating);
+}
+MotionPanel* PopStagePanel::getMotionPanel() const {
+    return childByTag<MotionPanel>(kTagMotionPanel);
+}
 
 MatchFinder PopStagePanel::finder() const {
     return MatchFinder([this](int row, int col) { return getBlock(row, col); });
 }
 
 void PopStagePanel::runAfter(float delay, std::function<void()> fn) {
-    runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(std::move(fn))));
+    runAction(
+        engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(std::move(fn))));
 }
 
 int PopStagePanel::colourCount() const {
@@ -423,7 +440,9 @@ void PopStagePanel::initGround() {
     for (const auto& grid : levelData->getGridInfo()) {
         if (!grid || grid->isEmpty() || !isSlotAvailable(grid->getRow(), grid->getCol())) continue;
         const GroundData ground = grid->getGroundData();
-        engine::Node* layer = ground.type == GROUND_ICE ? ice : ground.type == GROUND_BUBBLE ? bubble : nullptr;
+        engine::Node* layer = ground.type == GROUND_ICE      ? ice
+                              : ground.type == GROUND_BUBBLE ? bubble
+                                                             : nullptr;
         if (!layer) continue;
         if (ground.level < 1) {
             engine::log("LEVEL %d CELL %d, %d: ground %d of strength %d is left out", level, grid->getRow(),
@@ -437,7 +456,8 @@ void PopStagePanel::initGround() {
 namespace {
 void addCellCovers(ColorBlock* block, const GridInfo& grid) {
     for (const CoverInfo& cover : grid.getCovers()) {
-        if ((cover.type == COVER_IRON || cover.type == COVER_WOOD || cover.type == COVER_COOKIE) && cover.level > 0) {
+        if ((cover.type == COVER_IRON || cover.type == COVER_WOOD || cover.type == COVER_COOKIE) &&
+            cover.level > 0) {
             block->addCover(cover.type, cover.level);
         }
     }
@@ -449,8 +469,8 @@ void PopStagePanel::initBlocks() {
     if (!container) return;
     const int colours = colourCount();
     if (levelData->getGemColor() != colours) {
-        engine::log("LEVEL %d: %d gem colours is outside 1..6, playing with %d", level, levelData->getGemColor(),
-                    colours);
+        engine::log("LEVEL %d: %d gem colours is outside 1..6, playing with %d", level,
+                    levelData->getGemColor(), colours);
     }
     // Fixed gems first, so random gems are drawn against them.
     for (int row = 0; row < kBoardSize; ++row) {
@@ -474,31 +494,33 @@ void PopStagePanel::initBlocks() {
             const BlockItemData data = grid->getBlockData();
             engine::Ref<ColorBlock> block;
             switch (data.baseType) {
-            case BLOCK_NONE:
-                continue;
-            case BLOCK_GEM:
-                if (data.typeId != 0) continue;
-                if (levelData->hasStone() && Utils::randRange(1, colours + 1) == 1) {
-                    block = ColorBlock::createBlock(row, col, BLOCK_STONE, COVER_NONE, 0, this);
-                } else {
-                    block = ColorBlock::createFixedGem(row, col, Utils::randRange(1, colours), this);
-                    for (int tries = 0; tries < kMaxColourRedraws && !getMatchByDropping(block.get()).empty(); ++tries) {
-                        block->changeType(BLOCK_GEM, Utils::randRange(1, colours), MAGIC_NONE);
+                case BLOCK_NONE:
+                    continue;
+                case BLOCK_GEM:
+                    if (data.typeId != 0) continue;
+                    if (levelData->hasStone() && Utils::randRange(1, colours + 1) == 1) {
+                        block = ColorBlock::createBlock(row, col, BLOCK_STONE, COVER_NONE, 0, this);
+                    } else {
+                        block = ColorBlock::createFixedGem(row, col, Utils::randRange(1, colours), this);
+                        for (int tries = 0;
+                             tries < kMaxColourRedraws && !getMatchByDropping(block.get()).empty(); ++tries) {
+                            block->changeType(BLOCK_GEM, Utils::randRange(1, colours), MAGIC_NONE);
+                        }
+                        block->setMagicEffect(data.magicType);
                     }
-                    block->setMagicEffect(data.magicType);
-                }
-                break;
-            case BLOCK_SYMBOL:
-            case BLOCK_STONE:
-            case BLOCK_COOKIE:
-                block = ColorBlock::createBlock(row, col, data.baseType, COVER_NONE, 0, this);
-                break;
-            case BLOCK_BIRD:
-                block = ColorBlock::createBlock(row, col, BLOCK_BIRD, COVER_EGG, 3, this);
-                break;
-            default:
-                engine::log("LEVEL %d CELL %d, %d: unknown piece kind %d, left empty", level, row, col, data.baseType);
-                continue;
+                    break;
+                case BLOCK_SYMBOL:
+                case BLOCK_STONE:
+                case BLOCK_COOKIE:
+                    block = ColorBlock::createBlock(row, col, data.baseType, COVER_NONE, 0, this);
+                    break;
+                case BLOCK_BIRD:
+                    block = ColorBlock::createBlock(row, col, BLOCK_BIRD, COVER_EGG, 3, this);
+                    break;
+                default:
+                    engine::log("LEVEL %d CELL %d, %d: unknown piece kind %d, left empty", level, row, col,
+                                data.baseType);
+                    continue;
             }
             container->addChild(block);
             addCellCovers(block.get(), *grid);
@@ -507,7 +529,8 @@ void PopStagePanel::initBlocks() {
 }
 
 void PopStagePanel::updateMovesLabel() {
-    if (auto* label = childByTag<engine::Label>(kTagMovesLabel)) label->setString(Utils::convertToString(movesLeft));
+    if (auto* label = childByTag<engine::Label>(kTagMovesLabel))
+        label->setString(Utils::convertToString(movesLeft));
 }
 
 void PopStagePanel::showLevelGoalBanner() {
@@ -561,9 +584,8 @@ ColorBlock* PopStagePanel::getBlock(int row, int col) const {
 
 ColorBlock* PopStagePanel::getBlockByTargetPosOfAnyState(int row, int col) const {
     if (!onBoard(row, col)) return nullptr;
-    return firstBlock(getBlockPanel(), [&](ColorBlock* b) {
-        return b->getTargetRow() == row && b->getTargetCol() == col;
-    });
+    return firstBlock(getBlockPanel(),
+                      [&](ColorBlock* b) { return b->getTargetRow() == row && b->getTargetCol() == col; });
 }
 
 ColorBlock* PopStagePanel::getBlockByTargetPos(int row, int col) const {
@@ -585,13 +607,13 @@ bool PopStagePanel::isSlotAvailable(int row, int col) const {
 bool PopStagePanel::canMove(const ColorBlock* block) const {
     if (!block) return false;
     switch (block->getBlockType()) {
-    case BLOCK_GEM:
-    case BLOCK_STONE:
-        return !block->isDead() && block->canMove();
-    case BLOCK_SYMBOL:
-        return block->canMove();
-    default:
-        return false;
+        case BLOCK_GEM:
+        case BLOCK_STONE:
+            return !block->isDead() && block->canMove();
+        case BLOCK_SYMBOL:
+            return block->canMove();
+        default:
+            return false;
     }
 }
 
@@ -666,6 +688,10 @@ size_t PopStagePanel::getEliminatingListSize() const {
     return live;
 }
 
-ColorBlock* PopStagePanel::getSelectedBlock() const { return selectedBlock.get(); }
+ColorBlock* PopStagePanel::getSelectedBlock() const {
+    return selectedBlock.get();
+}
 
-ColorBlock* PopStagePanel::getSwapTarget() const { return swapTarget.get(); }
+ColorBlock* PopStagePanel::getSwapTarget() const {
+    return swapTarget.get();
+}

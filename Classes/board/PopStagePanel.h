@@ -44,7 +44,7 @@ class MatchFinder;
 // PopStagePanelDrop.cpp (gravity, refill and the cascade loop), PopStagePanelSolution.cpp (possible
 // moves, hints, rearranging) and PopStagePanelGoal.cpp (goals and the end of a level).
 class PopStagePanel : public engine::Layer, public PieceOwner, public StageControl {
-public:
+  public:
     // Tags of the layer tree.
     static constexpr int kTagScenePanel = 1;
     static constexpr int kTagGameBoard = 10020;
@@ -307,12 +307,12 @@ public:
     // Most rearrangements tried before the board's movable gems are given fresh colours.
     static constexpr int kMaxShuffleTries = 100;
 
-protected:
+  protected:
     PopStagePanel();
     // Builds the layer tree.
     bool init();
 
-private:
+  private:
     // Where the swap started, for the swap back.
     struct SwapCells {
         int rowA = 0, colA = 0, rowB = 0, colB = 0;
@@ -353,7 +353,7 @@ private:
     std::vector<engine::Weak<ColorBlock>> hintBlocks;
     engine::Vec2 touchStart{-1.0f, -1.0f};
     long groupCount = 0;
-    std::vector<double> groupFlyTimes;
+    std::vector<double> groupFlyTimes{0.0};
 
     // Book-keeping of this implementation.
     bool movableMapBuilt = false;

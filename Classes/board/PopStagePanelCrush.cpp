@@ -28,7 +28,7 @@
 
 namespace {
 constexpr int kBoardSize = 9;
-constexpr float kSweepStep = 0.05f;      // a line sweep reaches one cell farther every 0.05 s
+constexpr float kSweepStep = 0.05f;  // a line sweep reaches one cell farther every 0.05 s
 constexpr float kColourSweepDelay = 0.6f;
 constexpr int kShakeStrength = 8;
 constexpr float kShakeTime = 0.1f;
@@ -42,8 +42,8 @@ bool isAdjacencyReason(int reason) {
 }
 
 // Places a node in a layer and removes it after `life` seconds.
-void addForAWhile(engine::Node* layer, const engine::Ref<engine::Node>& node, const engine::Vec2& at, float life,
-                  int z = 0) {
+void addForAWhile(engine::Node* layer, const engine::Ref<engine::Node>& node, const engine::Vec2& at,
+                  float life, int z = 0) {
     if (!layer || !node) return;
     node->setPosition(at);
     layer->addChild(node, z);
@@ -57,7 +57,8 @@ long PopStagePanel::createEliminateGroup() {
     return groupCount;
 }
 
-void PopStagePanel::eliminateBlocks(const std::vector<engine::Ref<ColorBlock>>& blocks, std::vector<magicAdd>& adds) {
+void PopStagePanel::eliminateBlocks(const std::vector<engine::Ref<ColorBlock>>& blocks,
+                                    std::vector<magicAdd>& adds) {
     disableUserOp();
     if (adds.empty() && !SoundUtils::playCombo(std::max(comboCount, 1))) --comboCount;
     // A copy: the hits may change the caller's list through the reports they trigger.
@@ -73,18 +74,18 @@ void PopStagePanel::eliminateBlocks(const std::vector<engine::Ref<ColorBlock>>& 
             special->showMagicBurst();
         }
         switch (add.magic) {
-        case MAGIC_CROSS:
-            SoundUtils::playGetCross();
-            break;
-        case MAGIC_WILDCARD:
-            SoundUtils::playGetWildCard();
-            break;
-        case MAGIC_COL:
-        case MAGIC_ROW:
-            SoundUtils::playGetLine();
-            break;
-        default:
-            break;
+            case MAGIC_CROSS:
+                SoundUtils::playGetCross();
+                break;
+            case MAGIC_WILDCARD:
+                SoundUtils::playGetWildCard();
+                break;
+            case MAGIC_COL:
+            case MAGIC_ROW:
+                SoundUtils::playGetLine();
+                break;
+            default:
+                break;
         }
     }
     adds.clear();
@@ -104,7 +105,8 @@ void PopStagePanel::crushBlock(ColorBlock* block, float delay, int reason) {
 }
 
 void PopStagePanel::pruneEliminatingList() {
-    std::erase_if(eliminatingList, [](const engine::Weak<ColorBlock>& weak) { return weak.get() == nullptr; });
+    std::erase_if(eliminatingList,
+                  [](const engine::Weak<ColorBlock>& weak) { return weak.get() == nullptr; });
 }
 
 void PopStagePanel::addToEliminatingList(ColorBlock* block) {
@@ -167,7 +169,8 @@ void PopStagePanel::onCrushBlockCallBack(ColorBlock* block, coverCrushInfo info)
             if (neighbour->addCrushSourceGroup(group)) crushBlock(neighbour, 0.0f, CRUSH_REASON_ADJACENT);
         }
     }
-    if (block->getMagicType() != MAGIC_NONE) onFireMagic(block->getMagicType(), row, col, block->getTargetType());
+    if (block->getMagicType() != MAGIC_NONE)
+        onFireMagic(block->getMagicType(), row, col, block->getTargetType());
 }
 
 void PopStagePanel::doCrushGround(int row, int col) {
@@ -189,20 +192,20 @@ void PopStagePanel::addScoreAt(int, int, int points) {
 void PopStagePanel::showCoverBurstAt(const engine::Vec2& point, coverCrushInfo info) {
     std::string file;
     switch (info.type) {
-    case COVER_EGG:
-        file = "particle/crush_egg_" + std::to_string(info.level) + ".plist";
-        break;
-    case COVER_IRON:
-        file = "particle/crush_iron.plist";
-        break;
-    case COVER_WOOD:
-        file = "particle/crush_wood.plist";
-        break;
-    case COVER_COOKIE:
-        file = "particle/crush_dessert_" + std::to_string(info.level) + ".plist";
-        break;
-    default:
-        return;
+        case COVER_EGG:
+            file = "particle/crush_egg_" + std::to_string(info.level) + ".plist";
+            break;
+        case COVER_IRON:
+            file = "particle/crush_iron.plist";
+            break;
+        case COVER_WOOD:
+            file = "particle/crush_wood.plist";
+            break;
+        case COVER_COOKIE:
+            file = "particle/crush_dessert_" + std::to_string(info.level) + ".plist";
+            break;
+        default:
+            return;
     }
     addForAWhile(childLayer(kTagBurstPanel), engine::ParticleSystem::create(file), point, kCoverBurstLife);
 }
@@ -211,31 +214,32 @@ void PopStagePanel::showCrushBurstAt(const engine::Vec2& point, int baseType, in
     engine::Node* layer = childLayer(kTagBurstPanel);
     engine::Ref<engine::ParticleSystem> particle;
     switch (baseType) {
-    case BLOCK_GEM: {
-        particle = ParticleUtils::getGemCrushParticle();
-        auto aura = FindUtils::getAura();
-        if (layer && aura) {
-            aura->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-            aura->setPosition(point);
-            layer->addChild(aura, 1);
-            aura->runAction(engine::Sequence::create(
-                engine::Spawn::create(
-                    engine::EaseAction::create(engine::EaseKind::ExponentialOut, engine::ScaleTo::create(1.2f, 2.5f)),
-                    engine::Sequence::create(engine::Show::create(), engine::DelayTime::create(0.7f),
-                                             engine::FadeOut::create(0.2f))),
-                engine::RemoveSelf::create()));
+        case BLOCK_GEM: {
+            particle = ParticleUtils::getGemCrushParticle();
+            auto aura = FindUtils::getAura();
+            if (layer && aura) {
+                aura->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+                aura->setPosition(point);
+                layer->addChild(aura, 1);
+                aura->runAction(engine::Sequence::create(
+                    engine::Spawn::create(
+                        engine::EaseAction::create(engine::EaseKind::ExponentialOut,
+                                                   engine::ScaleTo::create(1.2f, 2.5f)),
+                        engine::Sequence::create(engine::Show::create(), engine::DelayTime::create(0.7f),
+                                                 engine::FadeOut::create(0.2f))),
+                    engine::RemoveSelf::create()));
+            }
+            break;
         }
-        break;
-    }
-    case BLOCK_SYMBOL:
-    case BLOCK_BIRD:
-        particle = ParticleUtils::getEggBurstParticle();
-        break;
-    case BLOCK_COOKIE:
-        particle = ParticleUtils::getCookieBurstParticle();
-        break;
-    default:
-        return;
+        case BLOCK_SYMBOL:
+        case BLOCK_BIRD:
+            particle = ParticleUtils::getEggBurstParticle();
+            break;
+        case BLOCK_COOKIE:
+            particle = ParticleUtils::getCookieBurstParticle();
+            break;
+        default:
+            return;
     }
     addForAWhile(layer, particle, point, kCrushBurstLife);
 }
@@ -252,39 +256,39 @@ void PopStagePanel::onFireMagic(int magic, int row, int col, int targetType) {
         SoundUtils::playMagicLine();
     };
     switch (magic) {
-    case MAGIC_COL:
-    case MAGIC_WILDCARD_COL:
-        lines({col}, {});
-        break;
-    case MAGIC_ROW:
-    case MAGIC_WILDCARD_ROW:
-        lines({}, {row});
-        break;
-    case MAGIC_CROSS:
-    case MAGIC_LINE_LINE:
-    case MAGIC_WILDCARD_CROSS:
-        lines({col}, {row});
-        break;
-    case MAGIC_LINE_CROSS:
-        if (verticalSwap) {
-            lines({col, col - 1, col + 1}, {row});
-        } else {
-            lines({col}, {row, row - 1, row + 1});
-        }
-        break;
-    case MAGIC_CROSS_CROSS:
-        lines({col, col - 1, col + 1}, {row, row - 1, row + 1});
-        break;
-    case MAGIC_WILDCARD:
-        clearTypeFrom(row, col, targetType);
-        SoundUtils::playLaser();
-        break;
-    case MAGIC_WILDCARD_WILDCARD:
-        clearTypeFrom(row, col, -1);
-        SoundUtils::playLaser();
-        break;
-    default:
-        break;
+        case MAGIC_COL:
+        case MAGIC_WILDCARD_COL:
+            lines({col}, {});
+            break;
+        case MAGIC_ROW:
+        case MAGIC_WILDCARD_ROW:
+            lines({}, {row});
+            break;
+        case MAGIC_CROSS:
+        case MAGIC_LINE_LINE:
+        case MAGIC_WILDCARD_CROSS:
+            lines({col}, {row});
+            break;
+        case MAGIC_LINE_CROSS:
+            if (verticalSwap) {
+                lines({col, col - 1, col + 1}, {row});
+            } else {
+                lines({col}, {row, row - 1, row + 1});
+            }
+            break;
+        case MAGIC_CROSS_CROSS:
+            lines({col, col - 1, col + 1}, {row, row - 1, row + 1});
+            break;
+        case MAGIC_WILDCARD:
+            clearTypeFrom(row, col, targetType);
+            SoundUtils::playLaser();
+            break;
+        case MAGIC_WILDCARD_WILDCARD:
+            clearTypeFrom(row, col, -1);
+            SoundUtils::playLaser();
+            break;
+        default:
+            break;
     }
 }
 
@@ -314,8 +318,9 @@ void PopStagePanel::clearTypeFrom(int row, int col, int colour) {
     }
     engine::Node* container = getBlockPanel();
     MotionPanel* motion = getMotionPanel();
-    const engine::Vec2 source = container ? container->convertToWorldSpace(FindUtils::getBlockPosition(row, col))
-                                          : FindUtils::getBlockPosition(row, col);
+    const engine::Vec2 source = container
+                                    ? container->convertToWorldSpace(FindUtils::getBlockPosition(row, col))
+                                    : FindUtils::getBlockPosition(row, col);
     for (int r = 0; r < kBoardSize; ++r) {
         for (int c = 0; c < kBoardSize; ++c) {
             if (r == row && c == col) continue;
@@ -335,7 +340,8 @@ void PopStagePanel::clearTypeFrom(int row, int col, int colour) {
 
 int PopStagePanel::getAvailableTypeForClear() const {
     for (ColorBlock* block : getAllBlocks()) {
-        if (block->isGem() && block->canCrush() && block->getMagicType() != MAGIC_WILDCARD) return block->getTypeID();
+        if (block->isGem() && block->canCrush() && block->getMagicType() != MAGIC_WILDCARD)
+            return block->getTypeID();
     }
     return -1;
 }

@@ -16,7 +16,9 @@ constexpr float kFirstLeftoverDelay = 0.3f;
 constexpr float kNextLeftoverDelay = 0.5f;
 constexpr const char* kUpdateKey = "updateBlocks";
 
-int hashOf(int row, int col) { return row * kBoardSize + col; }
+int hashOf(int row, int col) {
+    return row * kBoardSize + col;
+}
 }  // namespace
 
 void PopStagePanel::startEliminateAndDropSchedule() {
@@ -40,17 +42,18 @@ void PopStagePanel::updateBlocks(float dt) {
     for (const auto& block : landed) {
         if (block->isDropping()) continue;
         switch (block->getBlockType()) {
-        case BLOCK_GEM:
-            if (!block->isDead() && !checkMatchAfterDropping(block.get())) block->playDropCompleteAnimation();
-            break;
-        case BLOCK_SYMBOL:
-            if (!symbolDropCheck(block.get())) block->playDropCompleteAnimation();
-            break;
-        case BLOCK_STONE:
-            block->playDropCompleteAnimation();
-            break;
-        default:
-            break;
+            case BLOCK_GEM:
+                if (!block->isDead() && !checkMatchAfterDropping(block.get()))
+                    block->playDropCompleteAnimation();
+                break;
+            case BLOCK_SYMBOL:
+                if (!symbolDropCheck(block.get())) block->playDropCompleteAnimation();
+                break;
+            case BLOCK_STONE:
+                block->playDropCompleteAnimation();
+                break;
+            default:
+                break;
         }
     }
     landedBlocks.clear();
@@ -90,7 +93,8 @@ void PopStagePanel::updateBlockPosition(float dt) {
 }
 
 bool PopStagePanel::isSlotNeedFill(int row, int col) const {
-    return isSlotAvailable(row, col) && !getBlockByTargetPosOfAnyState(row, col) && !getBlockOfAnyState(row, col);
+    return isSlotAvailable(row, col) && !getBlockByTargetPosOfAnyState(row, col) &&
+           !getBlockOfAnyState(row, col);
 }
 
 void PopStagePanel::calculateSlotStateMap() {
@@ -99,11 +103,13 @@ void PopStagePanel::calculateSlotStateMap() {
         if (!block->isDead()) {
             const int row = block->getTargetRow();
             const int col = block->getTargetCol();
-            if (row >= 0 && row < kBoardSize && col >= 0 && col < kBoardSize) slotStateMap[hashOf(row, col)] = false;
+            if (row >= 0 && row < kBoardSize && col >= 0 && col < kBoardSize)
+                slotStateMap[hashOf(row, col)] = false;
         } else {
             const int row = block->getRow();
             const int col = block->getCol();
-            if (row >= 0 && row < kBoardSize && col >= 0 && col < kBoardSize) slotStateMap[hashOf(row, col)] = false;
+            if (row >= 0 && row < kBoardSize && col >= 0 && col < kBoardSize)
+                slotStateMap[hashOf(row, col)] = false;
         }
     }
 }
@@ -260,7 +266,8 @@ int PopStagePanel::getSymbolCount() const {
 
 bool PopStagePanel::hasSymbolOnCol(int col) const {
     for (ColorBlock* block : getAllBlocks()) {
-        if (block->getBlockType() == BLOCK_SYMBOL && !block->isDead() && block->getTargetCol() == col) return true;
+        if (block->getBlockType() == BLOCK_SYMBOL && !block->isDead() && block->getTargetCol() == col)
+            return true;
     }
     return false;
 }

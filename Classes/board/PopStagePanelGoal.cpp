@@ -50,7 +50,9 @@ using engine::EaseAction;
 using engine::EaseKind;
 
 // Seconds of the game clock, which the headless runs step by hand.
-double clockNow() { return engine::Director::shared().getTotalTime(); }
+double clockNow() {
+    return engine::Director::shared().getTotalTime();
+}
 
 engine::Ref<engine::ActionInterval> ease(EaseKind kind, const engine::Ref<engine::ActionInterval>& action) {
     return EaseAction::create(kind, action);
@@ -102,11 +104,12 @@ void PopStagePanel::addCollectionAt(engine::Node* node, const std::vector<int>& 
                                            engine::MoveBy::create(0.8f, engine::Vec2(0.0f, -115.0f)))
                                     : ease(EaseKind::ElasticOut, engine::ScaleTo::create(1.0f, 1.0f));
             auto flight = engine::Spawn::create(
-                engine::Sequence::create(ease(EaseKind::ExponentialOut, engine::ScaleTo::create(0.6f, treasure ? 1.2f : 1.6f)),
-                                         ease(EaseKind::ExponentialIn, engine::ScaleTo::create(0.4f, 0.5f))),
+                engine::Sequence::create(
+                    ease(EaseKind::ExponentialOut, engine::ScaleTo::create(0.6f, treasure ? 1.2f : 1.6f)),
+                    ease(EaseKind::ExponentialIn, engine::ScaleTo::create(0.4f, 0.5f))),
                 ease(EaseKind::ExponentialOut, engine::MoveTo::create(1.0f, target)));
-            icon->runAction(engine::Sequence::create(opening, engine::DelayTime::create(static_cast<float>(wait)),
-                                                     sound, flight, arrive));
+            icon->runAction(engine::Sequence::create(
+                opening, engine::DelayTime::create(static_cast<float>(wait)), sound, flight, arrive));
             continue;
         }
 
@@ -127,7 +130,8 @@ void PopStagePanel::addCollectionAt(engine::Node* node, const std::vector<int>& 
             engine::Spawn::create(engine::ScaleTo::create(flightTime, 1.2f),
                                   engine::BezierTo::create(flightTime, c1, c2, target)),
             arrive));
-        if (block && (block->isGem() || block->isStone())) FindUtils::showHighlightForSprite(icon.get(), 0.1f, 0.2f, 0.1f);
+        if (block && (block->isGem() || block->isStone()))
+            FindUtils::showHighlightForSprite(icon.get(), 0.1f, 0.2f, 0.1f);
     }
 }
 
@@ -136,7 +140,9 @@ void PopStagePanel::addCollection(engine::Node* icon, int code) {
     if (auto* collection = getCollectionPanel()) collection->addGem(code);
 }
 
-void PopStagePanel::playCollectFlySound() { SoundUtils::playCollect(); }
+void PopStagePanel::playCollectFlySound() {
+    SoundUtils::playCollect();
+}
 
 // ---------------------------------------------------------------------------------------------
 // The end of a move and of a level
@@ -234,9 +240,9 @@ void announce(engine::Node* label, std::function<void()> next) {
     label->setScale(0.0f);
     label->setVisible(true);
     label->setOpacity(255);  // the label waits transparent; showing it makes it opaque again
-    label->runAction(engine::Sequence::create(ease(EaseKind::ExponentialOut, engine::ScaleTo::create(0.5f, 1.0f)),
-                                              engine::DelayTime::create(0.4f), engine::FadeOut::create(0.2f),
-                                              engine::CallFunc::create(std::move(next))));
+    label->runAction(engine::Sequence::create(
+        ease(EaseKind::ExponentialOut, engine::ScaleTo::create(0.5f, 1.0f)), engine::DelayTime::create(0.4f),
+        engine::FadeOut::create(0.2f), engine::CallFunc::create(std::move(next))));
 }
 }  // namespace
 
@@ -244,7 +250,8 @@ void PopStagePanel::showYouWinLabel() {
     SoundUtils::playYouWin();
     if (auto* burst = childByTag(kTagWinBurst)) {
         burst->stopAllActions();
-        burst->runAction(engine::Sequence::create(engine::FadeIn::create(0.2f), engine::RotateBy::create(0.7f, 120.0f),
+        burst->runAction(engine::Sequence::create(engine::FadeIn::create(0.2f),
+                                                  engine::RotateBy::create(0.7f, 120.0f),
                                                   engine::FadeOut::create(0.2f)));
     }
     auto next = [this] { showBonusLabel(); };
@@ -270,7 +277,8 @@ void PopStagePanel::showBonusLabel() {
 
 void PopStagePanel::doBonus() {
     std::vector<ColorBlock*> plain = getAllGemWithoutMagic();
-    for (int i = static_cast<int>(plain.size()) - 1; i > 0; --i) std::swap(plain[i], plain[Utils::randRange(0, i)]);
+    for (int i = static_cast<int>(plain.size()) - 1; i > 0; --i)
+        std::swap(plain[i], plain[Utils::randRange(0, i)]);
     const int n = std::min(movesLeft, static_cast<int>(plain.size()));
     for (int i = 0; i < n; ++i) {
         engine::Weak<ColorBlock> gem(plain[i]);
@@ -297,7 +305,8 @@ void PopStagePanel::startMagicLaserToBlock(ColorBlock* gem) {
         engine::Weak<ColorBlock> target(gem);
         trail->startMotion(from, engine::Sequence::create(engine::MoveTo::create(kLaserFlight, to),
                                                           engine::CallFunc::create([this, target] {
-                                                              if (ColorBlock* gem = target.get()) changeBlockToMagic(gem);
+                                                              if (ColorBlock* gem = target.get())
+                                                                  changeBlockToMagic(gem);
                                                           })));
     } else {
         changeBlockToMagic(gem);
@@ -338,7 +347,8 @@ std::vector<engine::Ref<ColorBlock>> PopStagePanel::getRandomMagicBlocks(int n) 
     for (ColorBlock* block : getAllBlocks()) {
         if (block->canCrush() && block->getMagicType() != MAGIC_NONE) specials.emplace_back(block);
     }
-    for (int i = static_cast<int>(specials.size()) - 1; i > 0; --i) std::swap(specials[i], specials[Utils::randRange(0, i)]);
+    for (int i = static_cast<int>(specials.size()) - 1; i > 0; --i)
+        std::swap(specials[i], specials[Utils::randRange(0, i)]);
     if (static_cast<int>(specials.size()) > n) specials.resize(n);
     return specials;
 }

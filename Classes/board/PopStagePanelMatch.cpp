@@ -12,15 +12,25 @@ std::vector<ColorBlock*> PopStagePanel::getMatchColWith(ColorBlock* block) const
     return finder().getMatchColWith(block);
 }
 
-matchList PopStagePanel::getMatchBySwitching(ColorBlock* block) const { return finder().getMatchBySwitching(block); }
+matchList PopStagePanel::getMatchBySwitching(ColorBlock* block) const {
+    return finder().getMatchBySwitching(block);
+}
 
-int PopStagePanel::calculateMagicFor(const matchList& match) const { return MatchFinder::calculateMagicFor(match); }
+int PopStagePanel::calculateMagicFor(const matchList& match) const {
+    return MatchFinder::calculateMagicFor(match);
+}
 
-matchList PopStagePanel::getMatchByDropping(ColorBlock* block) const { return finder().getMatchByDropping(block); }
+matchList PopStagePanel::getMatchByDropping(ColorBlock* block) const {
+    return finder().getMatchByDropping(block);
+}
 
-std::vector<matchList> PopStagePanel::getAllMatchList() const { return finder().getAllMatchList(); }
+std::vector<matchList> PopStagePanel::getAllMatchList() const {
+    return finder().getAllMatchList();
+}
 
-std::vector<std::vector<ColorBlock*>> PopStagePanel::getAllMatch2List() const { return finder().getAllMatch2List(); }
+std::vector<std::vector<ColorBlock*>> PopStagePanel::getAllMatch2List() const {
+    return finder().getAllMatch2List();
+}
 
 bool PopStagePanel::checkMatchAfterDropping(ColorBlock* block) {
     matchList match = getMatchByDropping(block);

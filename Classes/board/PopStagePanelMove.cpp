@@ -28,7 +28,9 @@ enum MagicMatch : int {
     MATCH_WILDCARD_WILDCARD = 7,
 };
 
-bool isLine(int magic) { return magic == MAGIC_COL || magic == MAGIC_ROW; }
+bool isLine(int magic) {
+    return magic == MAGIC_COL || magic == MAGIC_ROW;
+}
 
 void appendUnique(std::vector<engine::Ref<ColorBlock>>& list, ColorBlock* block) {
     if (!block) return;
@@ -117,7 +119,9 @@ void PopStagePanel::onTouchMoved(const engine::Touch& touch) {
     }
 }
 
-void PopStagePanel::onTouchEnded(const engine::Touch&) { startHintTimer(); }
+void PopStagePanel::onTouchEnded(const engine::Touch&) {
+    startHintTimer();
+}
 
 void PopStagePanel::changeBlockPosition() {
     ColorBlock* a = selectedBlock.get();
@@ -143,72 +147,74 @@ void PopStagePanel::checkMatchBySwitching() {
     std::vector<engine::Ref<ColorBlock>> crush;
     std::vector<magicAdd> adds;
     switch (FindUtils::getMagicMatchType(a->getMagicType(), b->getMagicType())) {
-    case MATCH_NONE: {
-        const matchList ma = getMatchBySwitching(a);
-        const matchList mb = getMatchBySwitching(b);
-        const bool horizontal = a->getRow() == b->getRow();
-        for (const auto* m : {&ma, &mb}) {
-            int special = calculateMagicFor(*m);
-            if (special == MAGIC_COL && horizontal) {
-                special = MAGIC_ROW;
-            } else if (special == MAGIC_ROW && !horizontal) {
-                special = MAGIC_COL;
+        case MATCH_NONE: {
+            const matchList ma = getMatchBySwitching(a);
+            const matchList mb = getMatchBySwitching(b);
+            const bool horizontal = a->getRow() == b->getRow();
+            for (const auto* m : {&ma, &mb}) {
+                int special = calculateMagicFor(*m);
+                if (special == MAGIC_COL && horizontal) {
+                    special = MAGIC_ROW;
+                } else if (special == MAGIC_ROW && !horizontal) {
+                    special = MAGIC_COL;
+                }
+                ColorBlock* piece = m->pivot.get();
+                if (special != MAGIC_NONE && piece) {
+                    adds.push_back(magicAdd{piece->getRow(), piece->getCol(), piece->getTypeID(), special});
+                }
             }
-            ColorBlock* piece = m->pivot.get();
-            if (special != MAGIC_NONE && piece) {
-                adds.push_back(magicAdd{piece->getRow(), piece->getCol(), piece->getTypeID(), special});
+            for (const auto& p : mb.blocks) appendUnique(crush, p.get());
+            for (const auto& p : ma.blocks) appendUnique(crush, p.get());
+            break;
+        }
+        case MATCH_WILDCARD_GEM: {
+            ColorBlock* wild = a->getMagicType() == MAGIC_WILDCARD ? a : b;
+            ColorBlock* other = wild == a ? b : a;
+            if (other->isGem()) {
+                wild->setTargetType(other->getTypeID());
+                crush.emplace_back(wild);
             }
+            break;
         }
-        for (const auto& p : mb.blocks) appendUnique(crush, p.get());
-        for (const auto& p : ma.blocks) appendUnique(crush, p.get());
-        break;
-    }
-    case MATCH_WILDCARD_GEM: {
-        ColorBlock* wild = a->getMagicType() == MAGIC_WILDCARD ? a : b;
-        ColorBlock* other = wild == a ? b : a;
-        if (other->isGem()) {
-            wild->setTargetType(other->getTypeID());
-            crush.emplace_back(wild);
+        case MATCH_LINE_LINE:
+        case MATCH_LINE_CROSS:
+        case MATCH_CROSS_CROSS: {
+            const int code = FindUtils::getMagicMatchType(a->getMagicType(), b->getMagicType());
+            const int made = code == MATCH_LINE_LINE    ? MAGIC_LINE_LINE
+                             : code == MATCH_LINE_CROSS ? MAGIC_LINE_CROSS
+                                                        : MAGIC_CROSS_CROSS;
+            b->changeType(BLOCK_GEM, b->getTypeID(), MAGIC_NONE);
+            a->changeType(BLOCK_GEM, a->getTypeID(), made);
+            crush.emplace_back(a);
+            break;
         }
-        break;
-    }
-    case MATCH_LINE_LINE:
-    case MATCH_LINE_CROSS:
-    case MATCH_CROSS_CROSS: {
-        const int code = FindUtils::getMagicMatchType(a->getMagicType(), b->getMagicType());
-        const int made = code == MATCH_LINE_LINE ? MAGIC_LINE_LINE
-                         : code == MATCH_LINE_CROSS ? MAGIC_LINE_CROSS
-                                                    : MAGIC_CROSS_CROSS;
-        b->changeType(BLOCK_GEM, b->getTypeID(), MAGIC_NONE);
-        a->changeType(BLOCK_GEM, a->getTypeID(), made);
-        crush.emplace_back(a);
-        break;
-    }
-    case MATCH_LINE_WILDCARD:
-    case MATCH_CROSS_WILDCARD: {
-        ColorBlock* wild = a->getMagicType() == MAGIC_WILDCARD ? a : b;
-        ColorBlock* special = wild == a ? b : a;
-        const int colour = special->getTypeID();
-        const bool cross = special->getMagicType() == MAGIC_CROSS;
-        wild->changeType(BLOCK_GEM, Utils::randRange(1, colourCount()), MAGIC_NONE);
-        const int made = cross ? MAGIC_WILDCARD_CROSS
-                               : (special->getMagicType() == MAGIC_ROW ? MAGIC_WILDCARD_ROW : MAGIC_WILDCARD_COL);
-        special->changeType(BLOCK_GEM, colour, made);
-        crush.emplace_back(special);
-        for (ColorBlock* gem : getAllGemWithoutMagic(colour)) {
-            const int spread = cross ? MAGIC_CROSS : (Utils::randRange(0, 1) == 0 ? MAGIC_ROW : MAGIC_COL);
-            gem->changeType(BLOCK_GEM, colour, spread);
-            appendUnique(crush, gem);
+        case MATCH_LINE_WILDCARD:
+        case MATCH_CROSS_WILDCARD: {
+            ColorBlock* wild = a->getMagicType() == MAGIC_WILDCARD ? a : b;
+            ColorBlock* special = wild == a ? b : a;
+            const int colour = special->getTypeID();
+            const bool cross = special->getMagicType() == MAGIC_CROSS;
+            wild->changeType(BLOCK_GEM, Utils::randRange(1, colourCount()), MAGIC_NONE);
+            const int made =
+                cross ? MAGIC_WILDCARD_CROSS
+                      : (special->getMagicType() == MAGIC_ROW ? MAGIC_WILDCARD_ROW : MAGIC_WILDCARD_COL);
+            special->changeType(BLOCK_GEM, colour, made);
+            crush.emplace_back(special);
+            for (ColorBlock* gem : getAllGemWithoutMagic(colour)) {
+                const int spread =
+                    cross ? MAGIC_CROSS : (Utils::randRange(0, 1) == 0 ? MAGIC_ROW : MAGIC_COL);
+                gem->changeType(BLOCK_GEM, colour, spread);
+                appendUnique(crush, gem);
+            }
+            break;
         }
-        break;
-    }
-    case MATCH_WILDCARD_WILDCARD:
-        b->changeType(BLOCK_GEM, Utils::randRange(1, colourCount()), MAGIC_NONE);
-        a->changeType(BLOCK_GEM, 0, MAGIC_WILDCARD_WILDCARD);
-        crush.emplace_back(a);
-        break;
-    default:
-        break;
+        case MATCH_WILDCARD_WILDCARD:
+            b->changeType(BLOCK_GEM, Utils::randRange(1, colourCount()), MAGIC_NONE);
+            a->changeType(BLOCK_GEM, 0, MAGIC_WILDCARD_WILDCARD);
+            crush.emplace_back(a);
+            break;
+        default:
+            break;
     }
 
     if (crush.empty()) {

@@ -52,7 +52,8 @@ void PopStagePanel::checkSolution(bool animate) {
             if (getAllMatchList().empty()) {
                 for (ColorBlock* b : getSolutionRandom()) hintBlocks.emplace_back(b);
             }
-            if (hintBlocks.empty()) engine::log("NO POSSIBLE MOVE CAN BE MADE ON THIS BOARD, IT IS HANDED BACK AS IT IS");
+            if (hintBlocks.empty())
+                engine::log("NO POSSIBLE MOVE CAN BE MADE ON THIS BOARD, IT IS HANDED BACK AS IT IS");
             break;
         }
         ++tries;
@@ -61,7 +62,8 @@ void PopStagePanel::checkSolution(bool animate) {
     }
     float longest = 0.0f;
     if (shuffled) {
-        for (ColorBlock* gem : getShufflableBlocks()) longest = std::max(longest, gem->doMoveForShuffle(animate));
+        for (ColorBlock* gem : getShufflableBlocks())
+            longest = std::max(longest, gem->doMoveForShuffle(animate));
     }
     if (longest <= 0.0f) {
         checkSolutionComplete();
@@ -111,7 +113,8 @@ void PopStagePanel::rebuildWithGuaranteedMove() {
     for (int row = 0; row < 9; ++row) {
         for (int col = 0; col < 9; ++col) {
             // Row P A B with C above or below A; column P A B with C left or right of A.
-            const int shapes[4][6] = {{0, 1, 0, 2, 1, 1}, {0, 1, 0, 2, -1, 1}, {1, 0, 2, 0, 1, 1}, {1, 0, 2, 0, 1, -1}};
+            const int shapes[4][6] = {
+                {0, 1, 0, 2, 1, 1}, {0, 1, 0, 2, -1, 1}, {1, 0, 2, 0, 1, 1}, {1, 0, 2, 0, 1, -1}};
             for (const auto& s : shapes) {
                 ColorBlock* p = movableGem(row, col);
                 ColorBlock* a = movableGem(row + s[0], col + s[1]);
@@ -127,7 +130,8 @@ void PopStagePanel::rebuildWithGuaranteedMove() {
                             if (gem != p && gem != a && gem != b && gem != c) recolour(gem);
                         }
                         if (settled()) {
-                            engine::log("NO ARRANGEMENT OFFERED A MOVE, A MOVE WAS PLANTED AT %d, %d", row, col);
+                            engine::log("NO ARRANGEMENT OFFERED A MOVE, A MOVE WAS PLANTED AT %d, %d", row,
+                                        col);
                             return;
                         }
                     }

@@ -7,9 +7,13 @@ std::shared_ptr<HostBridge>& hostSlot() {
 }
 }  // namespace
 
-void HostBridge::install(std::shared_ptr<HostBridge> host) { hostSlot() = std::move(host); }
+void HostBridge::install(std::shared_ptr<HostBridge> host) {
+    hostSlot() = std::move(host);
+}
 
-HostBridge* HostBridge::installed() { return hostSlot().get(); }
+HostBridge* HostBridge::installed() {
+    return hostSlot().get();
+}
 
 void HostBridge::send(const std::string& name, const std::string& signature,
                       const std::vector<Argument>& arguments) {

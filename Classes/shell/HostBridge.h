@@ -11,7 +11,7 @@
 // implementation here. With nothing installed every lookup fails: calls are skipped and
 // queries answer false, exactly as when the host class or a method is missing.
 class HostBridge {
-public:
+  public:
     using Argument = std::variant<std::string, int>;
 
     virtual ~HostBridge() = default;

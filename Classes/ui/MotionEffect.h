@@ -12,7 +12,7 @@ class MotionStreak;
 // A glowing trail: a small head sprite flies along the caller's action and a streak follows it.
 // A screen-sized layer centred on the screen, so its coordinates are screen coordinates.
 class MotionEffect : public engine::Layer {
-public:
+  public:
     static constexpr int kTagStreak = 10001;
     static constexpr int kTagHead = 10002;
 
@@ -32,7 +32,7 @@ public:
     // Puts the streak at the head's current position.
     void updateEffect(float dt);
 
-protected:
+  protected:
     MotionEffect();
     bool init();
 };

@@ -32,7 +32,9 @@ void MotionPanel::startSchedule() {
     scheduleEveryFrame(kUpdateKey, [this](float dt) { updateMotion(dt); });
 }
 
-void MotionPanel::stopSchedule() { unscheduleAll(); }
+void MotionPanel::stopSchedule() {
+    unscheduleAll();
+}
 
 void MotionPanel::addMotion(MotionEffect* effect) {
     if (effect) addChild(engine::Ref<engine::Node>(effect));

@@ -8,7 +8,7 @@ class MotionEffect;
 // The play field's container of running trails; once per frame it moves every trail's streak.
 // A screen-sized layer centred on the screen.
 class MotionPanel : public engine::Layer {
-public:
+  public:
     // A new panel; its frame schedule is already started.
     static engine::Ref<MotionPanel> create();
 
@@ -21,7 +21,7 @@ public:
     // Moves every trail's streak to its head, in child order.
     void updateMotion(float dt);
 
-protected:
+  protected:
     MotionPanel();
     bool init();
 };

@@ -6,7 +6,7 @@
 // Jitters its target around the position it had when the action started, with fresh random
 // offsets every frame, and puts it back there at the end (or when stopped).
 class ShakeAction : public engine::ActionInterval {
-public:
+  public:
     // A shake of `duration` seconds with the same strength on both axes.
     static engine::Ref<ShakeAction> actionWithDuration(float duration, float strength);
     // A shake of `duration` seconds with its largest horizontal and vertical offsets.
@@ -27,10 +27,10 @@ public:
     float getStrengthX() const { return strengthX; }
     float getStrengthY() const { return strengthY; }
 
-protected:
+  protected:
     explicit ShakeAction(float duration);
 
-private:
+  private:
     float initialX = 0.0f;
     float initialY = 0.0f;
     float strengthX = 0.0f;

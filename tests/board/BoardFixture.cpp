@@ -30,13 +30,27 @@ std::string cellConfig(const std::string& token) {
         piece = "1001_" + std::string(1, kind) + "_" + std::to_string(magic);
     } else {
         switch (kind) {
-        case 'W': piece = "1001_0_3005"; break;
-        case '?': piece = "1001_0_3001"; break;
-        case 'S': piece = "1003"; break;
-        case 'T': piece = "1002"; break;
-        case 'B': piece = "1004"; break;
-        case 'C': piece = "1005"; break;
-        default: piece = "1000"; break;
+            case 'W':
+                piece = "1001_0_3005";
+                break;
+            case '?':
+                piece = "1001_0_3001";
+                break;
+            case 'S':
+                piece = "1003";
+                break;
+            case 'T':
+                piece = "1002";
+                break;
+            case 'B':
+                piece = "1004";
+                break;
+            case 'C':
+                piece = "1005";
+                break;
+            default:
+                piece = "1000";
+                break;
         }
     }
     std::string covers;
@@ -56,7 +70,8 @@ std::string cellConfig(const std::string& token) {
 
 std::string LevelSpec::line() const {
     std::ostringstream out;
-    out << "LEVEL:1<>MOVE:" << moves << "<>GEM:" << colours << "<>STONE:" << (stones ? 1 : 0) << "<>TYPE:" << type;
+    out << "LEVEL:1<>MOVE:" << moves << "<>GEM:" << colours << "<>STONE:" << (stones ? 1 : 0)
+        << "<>TYPE:" << type;
     if (!collect.empty()) out << "<>COLLECT:" << collect;
     out << "<>POSITIONS:";
     const int count = static_cast<int>(rows.size());
@@ -98,7 +113,9 @@ void BoardTest::SetUpTestSuite() {
     UserData::sharedUserData()->init();
 }
 
-void BoardTest::TearDownTestSuite() { std::filesystem::remove_all(folder); }
+void BoardTest::TearDownTestSuite() {
+    std::filesystem::remove_all(folder);
+}
 
 void BoardTest::SetUp() {
     engine::Director::shared().reset();
@@ -117,7 +134,9 @@ void BoardTest::SetUp() {
     host = std::make_shared<FakeHost>();
     HostBridge::install(host);
     AdManagerAndroid::setRewardVideoCompleted(false);
-    SceneSwitch::setHandlers({[this](int level, bool justCompleted) { mapCalls.push_back({level, justCompleted}); },
+    SceneSwitch::setHandlers({[this](int level, bool justCompleted) {
+                                  mapCalls.push_back({level, justCompleted});
+                              },
                               [](int) {}});
 
     scene = PopStagePanel::scene();
@@ -152,7 +171,8 @@ bool BoardTest::settle(float limit) {
     for (float t = 0.0f; t < limit; t += kFrame) {
         engine::Director::shared().step(kFrame);
         if (panel->isUserOpEnabled() && !panel->isDropScheduleOn()) return true;
-        if (panel->childByTag(PopStagePanel::kTagCompleteDialog) || panel->childByTag(PopStagePanel::kTagFailedDialog) ||
+        if (panel->childByTag(PopStagePanel::kTagCompleteDialog) ||
+            panel->childByTag(PopStagePanel::kTagFailedDialog) ||
             panel->childByTag(PopStagePanel::kTagOutOfMoveBanner)) {
             return true;
         }
@@ -207,7 +227,8 @@ std::string BoardTest::dump() const {
                 out += panel->isSlotAvailable(row, col) ? " _ " : " . ";
                 continue;
             }
-            std::string token = b->isGem() ? std::to_string(b->getTypeID()) : std::string(1, "?TSBC"[b->getBlockType() - 1001]);
+            std::string token = b->isGem() ? std::to_string(b->getTypeID())
+                                           : std::string(1, "?TSBC"[b->getBlockType() - 1001]);
             if (b->getMagicType() != MAGIC_NONE) token += std::to_string(b->getMagicType() % 100);
             if (b->isDead()) token += "*";
             token.resize(3, ' ');

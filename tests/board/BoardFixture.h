@@ -37,7 +37,7 @@ namespace boardtest {
 
 // A host that answers whether a rewarded video is ready and records every call it gets.
 class FakeHost : public HostBridge {
-public:
+  public:
     bool hasMethod(const std::string&, const std::string&) override { return present; }
     void callVoid(const std::string& name, const std::string&, const std::vector<Argument>& args) override {
         calls.push_back(name);
@@ -82,7 +82,7 @@ struct LevelSpec {
 // The play field in a running scene, every sprite frame registered, the profile over a store in a
 // temporary folder, a recording host, seeded draws and a hand-stepped clock.
 class BoardTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     static void SetUpTestSuite();

@@ -5,7 +5,7 @@ namespace boardtest {
 namespace {
 
 class CombinationTest : public BoardTest {
-protected:
+  protected:
     // Swipes and steps to the frame of the swap check (0.15 s), before any hit has landed.
     void swapAndCheck(int rowA, int colA, int rowB, int colB) {
         const int moves = panel->getMovesLeft();
@@ -51,7 +51,7 @@ TEST_F(CombinationTest, TwoSpecialsMakeTheCombinedKind) {
         const char* b;
         int made;
     } cases[] = {
-        {"2r", "4r", MAGIC_LINE_LINE}, {"2c", "4r", MAGIC_LINE_LINE},   {"2r", "4x", MAGIC_LINE_CROSS},
+        {"2r", "4r", MAGIC_LINE_LINE},  {"2c", "4r", MAGIC_LINE_LINE},   {"2r", "4x", MAGIC_LINE_CROSS},
         {"2x", "4c", MAGIC_LINE_CROSS}, {"2x", "4x", MAGIC_CROSS_CROSS},
     };
     for (const auto& c : cases) {

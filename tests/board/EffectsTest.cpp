@@ -41,7 +41,8 @@ TEST_F(EffectsTest, TrailFliesOnceAndVanishesASecondAfterItsFlight) {
     panelOfTrails->addMotion(trail.get());
     trail->setMotionType(0, 0);
     ASSERT_NE(trail->getMotionStreak(), nullptr);
-    trail->startMotion(engine::Vec2(10.0f, 10.0f), engine::MoveTo::create(0.5f, engine::Vec2(300.0f, 400.0f)));
+    trail->startMotion(engine::Vec2(10.0f, 10.0f),
+                       engine::MoveTo::create(0.5f, engine::Vec2(300.0f, 400.0f)));
     trail->startMotion(engine::Vec2(0.0f, 0.0f), engine::MoveTo::create(0.1f, engine::Vec2(0.0f, 0.0f)));
     step(0.25f);
     engine::Node* head = trail->childByTag(MotionEffect::kTagHead);

@@ -5,7 +5,7 @@ namespace boardtest {
 namespace {
 
 class GoalTest : public BoardTest {
-protected:
+  protected:
     int flying() const { return static_cast<int>(panel->getFlyPanel()->childCount()); }
     int collected(int pair) const { return panel->getCollectionPanel()->getCollectList().at(pair); }
 };
@@ -39,7 +39,8 @@ TEST_F(GoalTest, IconsOfOneMatchLandElevenHundredthsApart) {
     for (int frame = 0; frame < 300 && landings.size() < 3; ++frame) {
         const int before = collected(0);
         step(kFrame);
-        for (int k = before; k < collected(0); ++k) landings.push_back(engine::Director::shared().getTotalTime());
+        for (int k = before; k < collected(0); ++k)
+            landings.push_back(engine::Director::shared().getTotalTime());
     }
     ASSERT_EQ(landings.size(), 3u);
     EXPECT_NEAR(landings[1] - landings[0], 0.11, 0.02);

@@ -6,7 +6,7 @@ namespace boardtest {
 namespace {
 
 class GravityTest : public BoardTest {
-protected:
+  protected:
     // Any accepted swap starts the frame update: these boards swap (2, 7) with (2, 8) to make a
     // column of three in column 8, and keep "4 4 5 4" in row 0 so that a move is always left.
     static LevelSpec withMoveOnTheRight(std::vector<std::string> leftRows) {
@@ -47,7 +47,8 @@ TEST_F(GravityTest, EmptyCellUnderALockedGemIsFilledFromTheUpperLeftElseUpperRig
 }
 
 TEST_F(GravityTest, CellThatNothingCanReachStaysEmptyAndTheBoardStillSettles) {
-    LevelSpec spec = withMoveOnTheRight({"4i1 2i1 5i1 . . . . 1 2", "3 _ 3 . . . . 3 1", "3 4 5 4 4 5 4 5 1"});
+    LevelSpec spec =
+        withMoveOnTheRight({"4i1 2i1 5i1 . . . . 1 2", "3 _ 3 . . . . 3 1", "3 4 5 4 4 5 4 5 1"});
     start(spec);
     swipe(2, 7, 2, 8);
     ASSERT_TRUE(settle()) << dump();
@@ -99,7 +100,8 @@ TEST_F(GravityTest, TreasureLandingOnADropCellLeavesAndCounts) {
     swipe(0, 2, 1, 2);
     ASSERT_TRUE(settle()) << dump();
     EXPECT_EQ(panel->getCurrentNeed(1002), 1);
-    for (ColorBlock* b : panel->getAllBlocks()) EXPECT_FALSE(b->getBlockType() == BLOCK_SYMBOL && !b->isDead());
+    for (ColorBlock* b : panel->getAllBlocks())
+        EXPECT_FALSE(b->getBlockType() == BLOCK_SYMBOL && !b->isDead());
 }
 
 TEST_F(GravityTest, TreasureEntersOnlyWhenTheGoalNeedsMoreAndOnePerMove) {
@@ -114,6 +116,32 @@ TEST_F(GravityTest, TreasureEntersOnlyWhenTheGoalNeedsMoreAndOnePerMove) {
     ASSERT_TRUE(settle()) << dump();
     // One treasure on the board, three needed: exactly one more entered during this move.
     EXPECT_EQ(panel->getSymbolCount(), 2) << dump();
+}
+
+}  // namespace
+}  // namespace boardtest
+
+namespace boardtest {
+namespace {
+
+// Break-ice and save-monster levels are not used by the game; their boards refill with gems and
+// play on without a crash (break-ice counts its ice tiles, save-monster has no goal to reach).
+TEST_F(GravityTest, UnusedGoalTypesRefillAndPlayOn) {
+    for (int type : {2, 6}) {
+        SCOPED_TRACE("type " + std::to_string(type));
+        LevelSpec spec;
+        spec.type = type;
+        spec.collect = "";
+        spec.refill = true;
+        spec.rows = {"+2 3 1 5 3 2 4 1 2", "+1 1 2 4 3 4 4 5 4"};
+        start(spec);
+        if (type == 2) EXPECT_EQ(panel->getCurrentNeed(4002), 2);
+        const int before = liveCount();
+        swipe(0, 2, 1, 2);
+        ASSERT_TRUE(settle()) << dump();
+        EXPECT_EQ(liveCount(), before) << dump();
+        EXPECT_FALSE(panel->isGoalReached());
+    }
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace boardtest {
 namespace {
 
 class LevelEndTest : public BoardTest {
-protected:
+  protected:
     // Swapping (0, 2) with (1, 2) lines up three colour-1 gems; three plain gems are left after.
     static LevelSpec smallBoard(int moves, const char* goals) {
         LevelSpec spec;
@@ -99,7 +99,8 @@ TEST_F(LevelEndTest, AbandonedVideoShowsTheFailedDialog) {
     // A second report of the same close does not stack a second dialog.
     AdManagerAndroid::RewardVideoClosed("");
     int dialogs = 0;
-    for (const auto& child : panel->children()) dialogs += child->tag() == PopStagePanel::kTagFailedDialog ? 1 : 0;
+    for (const auto& child : panel->children())
+        dialogs += child->tag() == PopStagePanel::kTagFailedDialog ? 1 : 0;
     EXPECT_EQ(dialogs, 1);
 }
 

@@ -11,9 +11,10 @@ namespace boardtest {
 namespace {
 
 class SoakTest : public BoardTest {
-protected:
+  protected:
     bool levelEnded() const {
-        return panel->childByTag(PopStagePanel::kTagCompleteDialog) || panel->childByTag(PopStagePanel::kTagFailedDialog) ||
+        return panel->childByTag(PopStagePanel::kTagCompleteDialog) ||
+               panel->childByTag(PopStagePanel::kTagFailedDialog) ||
                panel->childByTag(PopStagePanel::kTagOutOfMoveBanner);
     }
 
@@ -25,14 +26,17 @@ protected:
             if (b->isDead()) continue;
             ASSERT_FALSE(b->isDropping()) << dump();
             ASSERT_TRUE(panel->isSlotAvailable(b->getRow(), b->getCol()))
-                << "piece outside the board at " << b->getRow() << ", " << b->getCol() << "\n" << dump();
+                << "piece outside the board at " << b->getRow() << ", " << b->getCol() << "\n"
+                << dump();
             ++live[b->getHash()];
         }
         for (int h = 0; h < 81; ++h) {
             ASSERT_LE(live[h], 1) << "two pieces in " << h / 9 << ", " << h % 9 << "\n" << dump();
-            if (live[h] == 0 && panel->isSlotAvailable(h / 9, h % 9) && !panel->getBlockOfAnyState(h / 9, h % 9)) {
+            if (live[h] == 0 && panel->isSlotAvailable(h / 9, h % 9) &&
+                !panel->getBlockOfAnyState(h / 9, h % 9)) {
                 EXPECT_FALSE(panel->isSlotFillable(h / 9, h % 9))
-                    << "cell " << h / 9 << ", " << h % 9 << " left empty\n" << dump();
+                    << "cell " << h / 9 << ", " << h % 9 << " left empty\n"
+                    << dump();
             }
         }
         ASSERT_GE(panel->getMovesLeft(), 0);

@@ -5,7 +5,7 @@ namespace boardtest {
 namespace {
 
 class SweepTest : public BoardTest {
-protected:
+  protected:
     // A full 9 x 9 board of gems without lines and with moves: colours by (row + 2 col) % 3, then
     // colours 4 and 5 sprinkled so that pairs exist.
     void startFullBoard(std::vector<std::string> overrides = {}) {
