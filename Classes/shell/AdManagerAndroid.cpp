@@ -34,6 +34,10 @@ void AdManagerAndroid::showRewardedVideo() { HostBridge::send("JNI_showRewardedV
 namespace {
 bool rewardVideoCompleted = false;
 
+// Most moves one video may grant. A host sending a huge count would otherwise overflow the move
+// counter; no real offer comes near it.
+constexpr int kMaxGrantedMoves = 9999;
+
 void logJniCall(const char* what) {
     engine::log("==========JNI CALL===========");
     engine::log("%s", what);
@@ -63,7 +67,12 @@ void AdManagerAndroid::RewardVideoLoadReady(const std::string&) {
 void AdManagerAndroid::RewardVideoWatchComplete(const std::string& text) {
     logJniCall("ON REWARDED VIDEO COMPLETE...");
     rewardVideoCompleted = true;
-    const int moves = Utils::readInt(text);
+    int moves = Utils::readInt(text);
+    if (moves > kMaxGrantedMoves) {
+        engine::log("REWARDED VIDEO GRANTS %d MOVES, MORE THAN %d; GRANTING %d", moves, kMaxGrantedMoves,
+                    kMaxGrantedMoves);
+        moves = kMaxGrantedMoves;
+    }
     if (PopStagePanel* panel = findPlayField()) panel->addMoves(moves);
 }
 

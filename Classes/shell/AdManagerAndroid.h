@@ -5,11 +5,13 @@
 class PopStagePanel;
 
 // The ad side of the host bridge: one host call per operation, and the handlers of the host's
-// rewarded-video reports. The handlers touch the play field directly, so the host must deliver
-// them on the game's main thread (or a port must post them there first).
+// rewarded-video reports. The handlers touch the play field directly, so they run on the game's
+// main thread only: the hosts hand their reports to HostCallbacks, which posts them there.
 class AdManagerAndroid {
 public:
+    // Hands the host the second ad network's application identifier and signature.
     static void setChartBoostInfo(const std::string& appId, const std::string& appSignature);
+    // Hands the host the banner and interstitial ad unit identifiers and the option value.
     static void setAdMobInfo(const std::string& bannerUnit, const std::string& fullUnit, int option);
     // Shows the banner ad.
     static void showBannerAd();
@@ -35,6 +37,7 @@ public:
 
     // The process-wide "a rewarded video was watched to the end" flag.
     static bool isRewardVideoCompleted();
+    // Sets the flag (a new run, or a test).
     static void setRewardVideoCompleted(bool completed);
 
     // The running scene's play field (child with tag 1 of the right type), or none.

@@ -1,10 +1,11 @@
 #include "shell/AndroidUtils.h"
 
 #include "shell/HostBridge.h"
+#include "shell/host/HostConfig.h"
 
 void AndroidUtils::showMoreGame() {
     HostBridge::send("JNI_ShowMoreGame", "(Ljava/lang/String;I)V",
-                     {std::string(kMoreGamesAddress), 0});
+                     {HostConfig::moreGamesAddress(), 0});
 }
 
 void AndroidUtils::showVoteUs() { HostBridge::send("JNI_OpenVoteUs", "()V"); }

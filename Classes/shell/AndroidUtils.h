@@ -5,11 +5,7 @@
 // Store pages and the language query, one host call each.
 class AndroidUtils {
 public:
-    // Address of the publisher's developer page in the store, used for every language.
-    static constexpr const char* kMoreGamesAddress =
-        "https://play.google.com/store/apps/dev?id=QuillbyteGames";
-
-    // Opens the publisher's developer page in the store.
+    // Opens the publisher's developer page in the store (the configured address, HostConfig).
     static void showMoreGame();
     // Opens the store's rating page of the game.
     static void showVoteUs();

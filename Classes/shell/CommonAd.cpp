@@ -4,27 +4,21 @@
 #include "engine/Log.h"
 #include "shell/AdManagerAndroid.h"
 #include "shell/UserData.h"
+#include "shell/host/HostConfig.h"
 
 #include <string>
-
-// The second ad network's application identifier and signature belong to the publisher's ad
-// account: they come with the build's configuration, never from the sources.
-#ifndef GLINT_CHARTBOOST_APP_ID
-#define GLINT_CHARTBOOST_APP_ID ""
-#endif
-#ifndef GLINT_CHARTBOOST_APP_SIGNATURE
-#define GLINT_CHARTBOOST_APP_SIGNATURE ""
-#endif
 
 namespace {
 constexpr int kAdMobOption = 5;
 }
 
 void CommonAd::initAd() {
-    const std::string appId = GLINT_CHARTBOOST_APP_ID;
-    const std::string signature = GLINT_CHARTBOOST_APP_SIGNATURE;
+    // The second network's identifier and signature are the publisher's configuration (see
+    // HostConfig); a value set to nothing skips that network's set-up.
+    const std::string appId = HostConfig::chartBoostAppId();
+    const std::string signature = HostConfig::chartBoostSignature();
     if (appId.empty() || signature.empty()) {
-        engine::log("CHARTBOOST ID OR SIGNATURE NOT CONFIGURED IN THIS BUILD, SKIPPED");
+        engine::log("CHARTBOOST ID OR SIGNATURE NOT CONFIGURED, SKIPPED");
     } else {
         AdManagerAndroid::setChartBoostInfo(appId, signature);
     }

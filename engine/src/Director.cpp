@@ -5,6 +5,7 @@
 #include "FadeTransition.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Log.h"
+#include "engine/MainThreadQueue.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 
@@ -135,6 +136,8 @@ void Director::switchTo(const Ref<Scene>& scene) {
 
 void Director::step(float dt) {
     if (!animating_) return;
+    // Work posted from other threads runs first, between the last frame and this one.
+    MainThreadQueue::shared().runPending();
     if (!(dt >= 0.0f)) dt = 0.0f;  // negative or NaN
     if (dt > kMaxFrameDelta) dt = kMaxFrameDelta;
     lastDelta_ = dt;
@@ -186,6 +189,7 @@ void Director::reset() {
     nextFade_ = -1.0f;
     actions_.clear();
     scheduler_.clear();
+    MainThreadQueue::shared().clear();
     // Freeing objects may autorelease others; a few rounds empty the pool.
     for (int round = 0; round < 8 && AutoreleasePool::shared().size() > 0; ++round)
         AutoreleasePool::shared().drain();

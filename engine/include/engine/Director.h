@@ -24,7 +24,8 @@ enum class ResolutionPolicy {
 // Runs the scenes and the frame loop.
 //
 // One frame, step(dt), in this fixed order:
-//   1. nothing at all while the loop is stopped (stopAnimation);
+//   1. nothing at all while the loop is stopped (stopAnimation); otherwise work posted from other
+//      threads runs first (MainThreadQueue);
 //   2. dt is clamped to 0..kMaxFrameDelta and added to the game clock (getTotalTime);
 //   3. a scene switch asked for since the last frame takes place (the old scene leaves the stage;
 //      with a fade the new scene enters now and the old one leaves when the fade ends);
@@ -97,7 +98,7 @@ class Director {
     ActionManager& actionManager() { return actions_; }
     EventDispatcher& eventDispatcher() { return events_; }
 
-    // Ends the running scene and clears the loop: schedules, actions, listeners, pool, clock.
+    // Ends the running scene and clears the loop: schedules, actions, listeners, posted work, pool, clock.
     // Used between tests and at shut-down.
     void reset();
 
