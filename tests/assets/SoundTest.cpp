@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -15,8 +16,9 @@
 namespace {
 
 constexpr int kRate = 44100;
-constexpr int kClipLevel = 32500;   // a sample this loud means the sound was clipped
-constexpr int kSilentLevel = 3000;  // a sound whose loudest sample stays below this is inaudible
+constexpr int kClipLevel = 32500;          // a sample this loud means the sound was clipped
+constexpr int kSilentLevel = 3000;         // a sound whose loudest sample stays below this is inaudible
+constexpr double kLoudnessSpreadDb = 4.0;  // effects stay this close to the typical loudness
 
 const char* const kEffects[] = {
     "click.mp3",
@@ -103,7 +105,10 @@ class Sounds : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(Sounds, EveryEffectDecodesAudibleAndUnclipped) {
+TEST_F(Sounds, EveryEffectDecodesAudibleUnclippedAndEquallyLoud) {
+    // Loudness of the audible part (samples above 1 % of the peak), in dB; effects played in one
+    // burst must not jump out at each other.
+    std::vector<std::pair<std::string, double>> loudness;
     for (const char* name : kEffects) {
         std::vector<int16_t> s = decode(name);
         ASSERT_FALSE(s.empty()) << name << " does not decode: " << Mix_GetError();
@@ -111,7 +116,21 @@ TEST_F(Sounds, EveryEffectDecodesAudibleAndUnclipped) {
         int p = peak(s);
         EXPECT_GT(p, kSilentLevel) << name << " is nearly silent";
         EXPECT_LT(p, kClipLevel) << name << " clips";
+        double sum = 0;
+        size_t count = 0;
+        for (int16_t v : s) {
+            if (std::abs(int(v)) * 100 < p) continue;
+            sum += double(v) * v;
+            ++count;
+        }
+        loudness.emplace_back(name, 10 * std::log10(sum / std::max<size_t>(count, 1)));
     }
+    std::vector<double> sorted;
+    for (const auto& [name, db] : loudness) sorted.push_back(db);
+    std::sort(sorted.begin(), sorted.end());
+    const double median = sorted[sorted.size() / 2];
+    for (const auto& [name, db] : loudness)
+        EXPECT_NEAR(db, median, kLoudnessSpreadDb) << name << " is louder or quieter than the others";
 }
 
 TEST_F(Sounds, ComboSoundsRiseStepByStep) {
