@@ -21,7 +21,7 @@ from svgkit import premultiply, rasterise
 ADDITIVE = {"effect_col.png", "effect_row.png"}  # drawn with (one, one): stored premultiplied
 
 
-def atlas_specs(lang):
+def atlas_pictures(lang):
     """atlas name -> list of (frame name, svg text). Frame lists follow Classes/Common/FrameNames."""
     ui = [("down_arrow.png", B.arrow_down_svg()), ("label_win.png", U.label_svg("label_win.png", lang)),
           ("label_bonus.png", U.label_svg("label_bonus.png", lang)), ("bg_move.png", U.hud_plate_svg(125, 150)),
@@ -29,14 +29,14 @@ def atlas_specs(lang):
           ("dot.png", U.dot_svg("head")), ("dot_gray.png", U.dot_svg("gray")), ("dot_green.png", U.dot_svg("green"))]
     for s in (1, 2, 3):
         ui += [("star%d.png" % s, U.star_svg(s, False)), ("star%d_dark.png" % s, U.star_svg(s, True))]
-    button = [(name, U.button_svg(name, lang, *spec)) for name, spec in U.BUTTONS.items()]
+    button = [(name, U.button_svg(name, lang, *shape)) for name, shape in U.BUTTONS.items()]
     button += [("btn_close.png", U.round_button_svg(110, "red", "close")),
                ("btn_options.png", U.round_button_svg(130, "blue", "gear")),
                ("btn_options_disable.png", U.round_button_svg(130, "grey", "gear")),
                ("level_normal.png", U.level_button_svg(True)), ("level_disabled.png", U.level_button_svg(False))]
-    specs = {"ui": ui, "button": button}
+    pictures = {"ui": ui, "button": button}
     if lang == "cn":
-        return specs
+        return pictures
     jelly = [("%d.png" % c, G.gem_svg(c)) for c in range(1, 7)]
     jelly += [("1002.png", G.treasure_svg()), ("1003.png", G.stone_svg()), ("1004.png", G.bird_svg()),
               ("1005.png", G.cookie_svg())]
@@ -61,8 +61,8 @@ def atlas_specs(lang):
              ("burst_goods.png", F.burst_goods_svg())]
     panel = [("panel_large_game.png", U.panel_large_svg()), ("panel_banner.png", U.panel_banner_svg()),
              ("panel_small.png", U.panel_small_svg()), ("content_options.png", U.content_options_svg())]
-    specs.update({"jelly": jelly, "sprite": sprite, "border": border, "burst": burst, "panel": panel})
-    return specs
+    pictures.update({"jelly": jelly, "sprite": sprite, "border": border, "burst": burst, "panel": panel})
+    return pictures
 
 
 ORDER = ["ui", "jelly", "sprite", "border", "button", "burst", "panel"]
@@ -80,11 +80,11 @@ def render_all(named_svgs):
 def build(res_dir):
     sheets = []
     for lang, folder in (("en", "ipadhd"), ("cn", "ipadhd_cn")):
-        specs = atlas_specs(lang)
+        pictures = atlas_pictures(lang)
         for atlas in ORDER:
-            if atlas not in specs:
+            if atlas not in pictures:
                 continue
-            frames = render_all(specs[atlas])
+            frames = render_all(pictures[atlas])
             write_atlas(os.path.join(res_dir, folder), atlas, frames)
             sheets.append(("%s/%s" % (folder, atlas), frames))
         index = rasterise(P.index_svg(lang)).convert("RGB")
