@@ -125,11 +125,7 @@ void BoardTest::SetUp() {
     SoundUtils::setEffectListener([this](const std::string& file) { played.push_back(file); });
     Utils::setRandomSeed(20261223);
 
-    engine::SpriteFrameCache& cache = engine::SpriteFrameCache::shared();
-    for (const std::string& name : FrameNames::allRequired()) {
-        engine::Ref<engine::Texture> texture(new engine::Texture(100, 100));
-        cache.addFrame(name, engine::SpriteFrame::createWhole(texture));
-    }
+    registerFrames();
 
     host = std::make_shared<FakeHost>();
     HostBridge::install(host);
@@ -143,6 +139,14 @@ void BoardTest::SetUp() {
     panel = engine::Ref<PopStagePanel>(scene->childByTag<PopStagePanel>(PopStagePanel::kTagScenePanel));
     engine::Director::shared().runWithScene(scene);
     engine::Director::shared().step(0.0f);
+}
+
+void BoardTest::registerFrames() {
+    engine::SpriteFrameCache& cache = engine::SpriteFrameCache::shared();
+    for (const std::string& name : FrameNames::allRequired()) {
+        engine::Ref<engine::Texture> texture(new engine::Texture(100, 100));
+        cache.addFrame(name, engine::SpriteFrame::createWhole(texture));
+    }
 }
 
 void BoardTest::TearDown() {

@@ -89,6 +89,8 @@ class BoardTest : public ::testing::Test {
     static void TearDownTestSuite();
     void SetUp() override;
     void TearDown() override;
+    // Registers every sprite frame the game asks for, as blank 100 x 100 pictures.
+    virtual void registerFrames();
 
     // Starts a level from a spec and lets the goal banner go (3.5 s).
     void start(const LevelSpec& spec, bool waitForBanner = true);
