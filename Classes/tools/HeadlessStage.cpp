@@ -34,6 +34,9 @@ constexpr int kFinger = 1;
 constexpr float kSwipeLength = 115.0f;
 // A shuffle moves many pieces at once; a swap or a swap back moves two.
 constexpr int kRearrangedPieces = 3;
+// The player profile's interstitial frequency key, and a frequency no run reaches.
+constexpr const char* kInterstitialFrequencyKey = "tilebloom_key_admob_interstitial_frequency";
+constexpr int kNeverDue = 2147483647;
 
 std::function<void(const std::string&)>& logListener() {
     static std::function<void(const std::string&)> listener;
@@ -89,6 +92,9 @@ bool HeadlessStage::prepareProcess(std::string& error) {
     engine::Graphics::install(std::make_unique<MeasuringGraphics>());
     FindUtils::initGameRes();
     ParticleUtils::initParticle();
+    // The tools show no ads, so the interstitial must never come due: preparing one draws the ad's
+    // kind from the run's generator, which would make a game depend on the level starts before it.
+    engine::Settings::shared().setInt(kInterstitialFrequencyKey, kNeverDue);
     UserData::sharedUserData()->init();
     return true;
 }

@@ -1,0 +1,133 @@
+// The bot's picture of the rules against the real play field, and its choices on small boards.
+#include "ToolsSupport.h"
+#include "board/PopStagePanel.h"
+#include "tools/AutoplayBot.h"
+#include "tools/AutoplayGame.h"
+#include "tools/BotBoard.h"
+
+namespace {
+
+class AutoplayBotTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { toolstest::prepare(); }
+};
+
+// A board from rows of tokens, top row first, bottom rows filled from row 0:
+// 1..6 gem, r/c/x after a digit a row/column/cross special, W wild card, S stone, T treasure,
+// L after a token an iron lock (the piece cannot move), _ empty cell, . hole.
+BotBoard board(const std::vector<std::string>& rows, std::vector<int> goals = {1, 10}) {
+    BotBoard b;
+    b.goals = std::move(goals);
+    b.colours = 5;
+    b.movesLeft = 10;
+    const int count = static_cast<int>(rows.size());
+    for (int k = 0; k < count; ++k) {
+        const int row = count - 1 - k;
+        std::istringstream tokens(rows[k]);
+        std::string t;
+        for (int col = 0; col < 9 && tokens >> t; ++col) {
+            if (t == ".") continue;
+            const int h = BotBoard::hashOf(row, col);
+            b.cells[h].available = true;
+            if (t == "_") continue;
+            BotBoard::Piece& p = b.pieces[h];
+            p.movable = true;
+            p.hitsToBreak = 1;
+            if (std::isdigit(static_cast<unsigned char>(t[0]))) {
+                p.kind = 1001;
+                p.colour = t[0] - '0';
+                if (t.size() > 1 && t[1] != 'L') p.magic = t[1] == 'r' ? 3003 : t[1] == 'c' ? 3002 : 3004;
+            } else if (t[0] == 'W') {
+                p.kind = 1001;
+                p.magic = 3005;
+            } else {
+                p.kind = t[0] == 'S' ? 1003 : 1002;
+                p.colour = p.kind;
+                p.adjacentHit = p.kind == 1003;
+            }
+            if (t.back() == 'L') {
+                p.movable = false;
+                p.outerCover = 2003;
+                p.coverLevel = 1;
+                p.hitsToBreak = 2;
+            }
+        }
+    }
+    return b;
+}
+
+TEST_F(AutoplayBotTest, KnowsWhichSwapsTheGameTakes) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        SwapMove move;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"line of three", {"2 1 3", "1 2 1"}, {0, 1, SwapDirection::Up}, true},
+        {"no line", {"2 3 4", "1 2 1"}, {0, 1, SwapDirection::Up}, false},
+        {"wild card with a gem", {"3 4 5", "W 2 1"}, {0, 0, SwapDirection::Right}, true},
+        {"wild card with a stone", {"3 4 5", "W S 1"}, {0, 0, SwapDirection::Right}, false},
+        {"two line specials", {"3 4 5", "1r 2c 1"}, {0, 0, SwapDirection::Right}, true},
+        {"a locked piece does not move", {"2 1L 3", "1 2 1"}, {0, 1, SwapDirection::Up}, false},
+        {"towards an empty cell", {"2 _ 3", "1 2 1"}, {0, 1, SwapDirection::Up}, false},
+        {"a treasure between gems", {"2 T 3", "1 2 1"}, {0, 1, SwapDirection::Up}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AutoplayBot::evaluate(board(c.rows), c.move).accepted, c.accepted) << c.name;
+    }
+}
+
+TEST_F(AutoplayBotTest, PrefersGoalGemsSpecialsAndTreasuresComingDown) {
+    // Two lines to choose from: colour 1 is the goal, colour 2 is not.
+    BotBoard colours = board({"3 1 4 5 2 3", "1 3 1 2 4 2"});
+    EXPECT_EQ(AutoplayBot::choose(colours), (SwapMove{0, 1, SwapDirection::Up}));
+    // A line of four (a special) is worth more than a line of three of the same colour.
+    BotBoard four = board({"3 2 5 2 4 2 1 2 4", "2 3 2 2 1 4 2 3 5"});
+    EXPECT_EQ(AutoplayBot::choose(four), (SwapMove{0, 1, SwapDirection::Up}));
+    // Bring-down: clearing the line under the treasure beats a line elsewhere.
+    BotBoard treasure = board({"5 T 4 3 2 4", "3 2 3 4 5 2", "1 3 1 2 4 2"}, {1002, 1});
+    EXPECT_EQ(AutoplayBot::choose(treasure), (SwapMove{0, 1, SwapDirection::Up}));
+}
+
+// On real boards of the built-in levels, the bot calls every swap as the play field decides it.
+TEST_F(AutoplayBotTest, AgreesWithThePlayFieldOnEverySwapOfRealBoards) {
+    for (const auto& [level, seed] : std::vector<std::pair<int, uint32_t>>{{1, 5}, {13, 9}, {42, 3}}) {
+        HeadlessStage stage;
+        stage.start(level, seed);
+        ASSERT_TRUE(stage.waitForPlayer(false));
+        const BotBoard seen = BotBoard::read(stage.panel());
+        for (const SwapMove& move : seen.candidateSwaps()) {
+            HeadlessStage fresh;
+            fresh.start(level, seed);
+            ASSERT_TRUE(fresh.waitForPlayer(false));
+            const HeadlessStage::SwapResult result = fresh.swap(move, false);
+            ASSERT_TRUE(result.settled) << "level " << level << " " << move.text();
+            EXPECT_EQ(AutoplayBot::evaluate(seen, move).accepted, result.accepted)
+                << "level " << level << " seed " << seed << " swap " << move.text();
+        }
+    }
+}
+
+TEST_F(AutoplayBotTest, AGameIsTheSameForTheSameSeedAndEndsInADialog) {
+    const GameResult first = AutoplayGame::play(1, 0, 42);
+    const GameResult again = AutoplayGame::play(1, 0, 42);
+    EXPECT_TRUE(first.settled);
+    EXPECT_TRUE(first.won);
+    EXPECT_EQ(first.stars, 3);
+    EXPECT_GE(first.movesLeftAtWin, 0);
+    EXPECT_GT(first.swaps, 0);
+    EXPECT_EQ(first.score, again.score);
+    EXPECT_EQ(first.swaps, again.swaps);
+    EXPECT_EQ(first.gameSeconds, again.gameSeconds);
+    // The game's seed depends on the run seed, the level and the game, not on who plays it.
+    EXPECT_EQ(AutoplayGame::gameSeed(42, 1, 0), first.seed);
+    EXPECT_NE(AutoplayGame::gameSeed(42, 1, 1), first.seed);
+    EXPECT_NE(AutoplayGame::gameSeed(42, 2, 0), first.seed);
+    GameResult back;
+    ASSERT_TRUE(GameResult::fromLine(first.toLine(), back));
+    EXPECT_EQ(back.toLine(), first.toLine());
+    EXPECT_FALSE(GameResult::fromLine("1 2 three", back));
+}
+
+}  // namespace
