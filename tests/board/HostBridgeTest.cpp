@@ -1,5 +1,6 @@
 // The game-facing side of the host bridge: what is sent, and the answers without a host.
 #include "BoardFixture.h"
+#include "engine/MenuItem.h"
 #include "shell/AndroidUtils.h"
 #include "shell/CommonAd.h"
 
@@ -79,6 +80,28 @@ TEST_F(HostBridgeTest, LevelStartShowsTheBannerAndPreparesAds) {
         if (host->calls[i] == "JNI_cacheFullScreenAd") lastCache = std::get<int>(host->arguments[i][0]);
     }
     EXPECT_EQ(lastCache, AD_REWARDED_VIDEO);
+}
+
+}  // namespace
+}  // namespace boardtest
+
+namespace boardtest {
+namespace {
+
+TEST_F(HostBridgeTest, OptionsButtonOpensThePauseDialogAndAsksForAnAd) {
+    LevelSpec spec;
+    spec.rows = {"2 3 1 5 3 . . . .", "1 1 2 4 3 4 4 5 4"};
+    start(spec);
+    engine::Node* menu = panel->childByTag(PopStagePanel::kTagOptionsMenu);
+    auto* button = menu->childByTag<engine::MenuItem>(PopStagePanel::kTagOptionsButton);
+    ASSERT_NE(button, nullptr);
+    button->activate();
+    EXPECT_NE(panel->childByTag(PopStagePanel::kTagPauseDialog), nullptr);
+    EXPECT_EQ(host->count("JNI_showFullScreenAd"), 1);
+    EXPECT_EQ(host->count("JNI_hideBanner"), 2);
+    // While the board resolves a move, the button is disabled.
+    panel->disableUserOp();
+    EXPECT_FALSE(button->isEnabled());
 }
 
 }  // namespace
