@@ -74,21 +74,15 @@ void DemoAdCard::build() {
     close->setCallback([this](engine::MenuItem*) { onClose(); });
     close->setAnchorPoint({0.5f, 0.5f});
     close->setPosition({kPanelWidth - kCloseInset, kPanelHeight - kCloseInset});
-    close->setTag(kTagCloseButton);
     auto menu = engine::Menu::create();
     menu->setPosition({0.0f, 0.0f});
     menu->addItem(close);
+    close->setTag(kTagCloseButton);
+    closeButton_ = close.get();
     panel->addChild(menu, 2);
 }
 
-engine::Node* DemoAdCard::closeButton() const {
-    for (const engine::Ref<engine::Node>& child : children()) {
-        for (const engine::Ref<engine::Node>& inner : child->children()) {
-            if (engine::Node* button = inner->childByTag(kTagCloseButton)) return button;
-        }
-    }
-    return nullptr;
-}
+engine::Node* DemoAdCard::closeButton() const { return closeButton_.get(); }
 
 void DemoAdCard::showOn(engine::Node* parent) {
     if (!parent) return;

@@ -53,5 +53,6 @@ class DemoAdCard : public engine::Layer {
     EndCallback onEnd_;
     bool ended_ = false;
     engine::Ref<engine::Label> countdown_;
+    engine::Weak<engine::Node> closeButton_;
     engine::Ref<engine::TouchListener> touchListener_;
 };
