@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace engine {
 
@@ -14,18 +15,31 @@ std::function<void(const std::string&)>& logSink() {
 }  // namespace
 
 void log(const char* format, ...) {
-    char buffer[4096];
+    // Long lines (a stored level line, say) are formatted in full, never cut at a fixed buffer size.
+    char stackBuffer[1024];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_list again;
+    va_copy(again, args);
+    const int needed = std::vsnprintf(stackBuffer, sizeof stackBuffer, format, args);
     va_end(args);
-    size_t length = std::strlen(buffer);
-    if (length > 0 && buffer[length - 1] == '\n') buffer[--length] = '\0';
+    std::string line;
+    if (needed < 0) {
+        line = format;
+    } else if (static_cast<size_t>(needed) < sizeof stackBuffer) {
+        line.assign(stackBuffer, static_cast<size_t>(needed));
+    } else {
+        line.resize(static_cast<size_t>(needed) + 1);
+        std::vsnprintf(line.data(), line.size(), format, again);
+        line.resize(static_cast<size_t>(needed));
+    }
+    va_end(again);
+    if (!line.empty() && line.back() == '\n') line.pop_back();
     if (const auto& sink = logSink()) {
-        sink(std::string(buffer, length));
+        sink(line);
         return;
     }
-    std::fprintf(stderr, "%s\n", buffer);
+    std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 void setLogSink(std::function<void(const std::string&)> sink) {
