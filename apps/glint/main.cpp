@@ -9,7 +9,9 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "shell/AppDelegate.h"
+#include "shell/host/HostSetup.h"
 #include "shell/ScriptedInput.h"
+#include "shell/host/HostSetup.h"
 
 namespace {
 
@@ -58,23 +60,31 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.help) {
-        std::printf("usage: glint [options]\n%s%s%s%s", engine::Application::usage().c_str(), gameUsage(),
-                    ScriptedInput::usage(), Gallery::usage());
+        std::printf("usage: glint [options]\n%s%s%s%s%s", engine::Application::usage().c_str(), gameUsage(),
+                    HostSetup::usage(), ScriptedInput::usage(), Gallery::usage());
         return 0;
     }
     const std::optional<int> galleryPage = Gallery::takeOption(options.extra);
     const std::optional<int> startLevel = takeLevelOption(options.extra);
+    HostSetup host;
+    host.takeOptions(options.extra);
     ScriptedInput script;
     script.takeOptions(options.extra);
+    HostSetup host;
+    host.takeOptions(options.extra);
     for (const std::string& unknown : options.extra)
         engine::log("glint: option \"%s\" is not known; ignored", unknown.c_str());
 
     engine::Application app(GameInfo::kTitle, GameInfo::kDataFolder);
     std::optional<AppDelegate> game;
     app.onLaunch = [&] {
+        // The host comes first: the start-up sequence asks it the language.
+        host.install(options.headless);
         if (galleryPage) {
             Gallery::launch(*galleryPage);
         } else {
+            // The host first: the start-up sequence asks it the language.
+            host.install(app.platform() && app.platform()->isHeadless());
             AppDelegate::LaunchOptions launch;
             launch.seed = app.seed();
             launch.startLevel = startLevel;
