@@ -16,9 +16,7 @@
 #include "shell/AndroidUtils.h"
 #include "shell/BackKeyHandler.h"
 #include "shell/GameIndex.h"
-#include "shell/HostBridge.h"
 #include "shell/SceneManager.h"
-#include "shell/SystemLocale.h"
 #include "shell/UserData.h"
 
 namespace {
@@ -44,12 +42,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director.setDesignResolution({kDesignWidth, kDesignHeight}, Utils::isIPad()
                                                                     ? engine::ResolutionPolicy::FixedHeight
                                                                     : engine::ResolutionPolicy::FixedWidth);
-    // 4. Search paths by language. The host answers the language question; a desktop without a
-    //    host reads the locale.
-    Utils::setChineseSimplifiedQuery([] {
-        return HostBridge::installed() ? AndroidUtils::isChineseSimplified()
-                                       : SystemLocale::isChineseSimplified();
-    });
+    // 4. Search paths by language. The host answers the language question (the desktop host reads
+    //    the locale), so it is installed before start-up.
+    Utils::setChineseSimplifiedQuery([] { return AndroidUtils::isChineseSimplified(); });
     const bool chinese = Utils::isChineseSimplified();
     engine::FileUtils::shared().setSearchPaths(chinese ? std::vector<std::string>{kChineseFolder, kArtFolder}
                                                        : std::vector<std::string>{kArtFolder});

@@ -9,7 +9,6 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "shell/AppDelegate.h"
-#include "shell/host/HostSetup.h"
 #include "shell/ScriptedInput.h"
 #include "shell/host/HostSetup.h"
 
@@ -70,16 +69,12 @@ int main(int argc, char** argv) {
     host.takeOptions(options.extra);
     ScriptedInput script;
     script.takeOptions(options.extra);
-    HostSetup host;
-    host.takeOptions(options.extra);
     for (const std::string& unknown : options.extra)
         engine::log("glint: option \"%s\" is not known; ignored", unknown.c_str());
 
     engine::Application app(GameInfo::kTitle, GameInfo::kDataFolder);
     std::optional<AppDelegate> game;
     app.onLaunch = [&] {
-        // The host comes first: the start-up sequence asks it the language.
-        host.install(options.headless);
         if (galleryPage) {
             Gallery::launch(*galleryPage);
         } else {

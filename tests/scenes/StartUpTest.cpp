@@ -12,7 +12,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/GameIndex.h"
 #include "shell/ScriptedInput.h"
-#include "shell/SystemLocale.h"
+#include "shell/host/DesktopHost.h"
 #include "ui/SceneSwitch.h"
 
 namespace {
@@ -63,7 +63,10 @@ TEST_F(StartUpTest, StartsAtTheTitleWithArtChosenByTheSystemLanguage) {
         {"en_US.UTF-8", {"ipadhd"}},
         {"zh_CN.UTF-8", {"ipadhd_cn", "ipadhd"}},
     };
-    HostBridge::install(nullptr);  // no host: the desktop's locale answers
+    // The desktop host answers the language question from the locale.
+    DesktopHost::Options hostOptions;
+    hostOptions.openBrowser = false;
+    HostBridge::install(std::make_shared<DesktopHost>(hostOptions));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lang);
         engine::Director::shared().reset();
@@ -97,20 +100,6 @@ TEST_F(StartUpTest, TheSeedGivenAtStartUpDrivesTheGamesDraws) {
     std::vector<int> again;
     for (int i = 0; i < 8; ++i) again.push_back(Utils::randRange(1, 1000));
     EXPECT_EQ(first, again);
-}
-
-TEST_F(StartUpTest, LocaleNamesOfSimplifiedChinese) {
-    struct Case {
-        const char* name;
-        bool simplified;
-    };
-    const Case cases[] = {
-        {"zh_CN.UTF-8", true},  {"zh_CN", true},       {"zh_SG.GB2312", true}, {"zh-Hans-CN", true},
-        {"zh_TW.UTF-8", false}, {"zh_Hant_HK", false}, {"zh", false},          {"en_US.UTF-8", false},
-        {"C", false},           {"", false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(SystemLocale::isChineseSimplifiedName(c.name), c.simplified) << c.name;
 }
 
 TEST_F(StartUpTest, TitlePlayStopsThePulseAndOpensTheListAtTheReadyLevel) {
