@@ -52,11 +52,14 @@ engine::Ref<engine::Sprite> blendedFrameSprite(const std::string& frame, engine:
     return sprite;
 }
 
-// A whole picture file scaled uniformly to the design height (unscaled when it did not load).
+// A whole picture file scaled uniformly to the design height, or to the display height on screens
+// taller than the design (a tall phone would otherwise show bars above and below it); unscaled when
+// it did not load.
 engine::Ref<engine::Sprite> fullHeightPicture(const std::string& file) {
     engine::Ref<engine::Sprite> sprite = engine::Sprite::createWithFile(file);
     const float height = sprite->contentSize().height;
-    if (height > 0) sprite->setScale(kPictureHeight / height);
+    const float target = std::max(kPictureHeight, Utils::getDisplayHeight());
+    if (height > 0) sprite->setScale(target / height);
     return sprite;
 }
 

@@ -2,6 +2,12 @@
 
 #include "Common/FindUtils.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Graphics.h"
+#include "engine/Platform.h"
+#include "engine/Sprite.h"
+
+#include <memory>
 
 namespace {
 
@@ -63,6 +69,34 @@ TEST(FindUtils, StarThresholdsAreTenPointsPerStar) {
         EXPECT_EQ(FindUtils::getRatingScore(level, 2), 20);
         EXPECT_EQ(FindUtils::getRatingScore(level, 3), 30);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Whole-screen pictures cover the display: 1920 high on the design screen, taller on taller phones.
+TEST(FindUtilsPictures, BackgroundsCoverTallerScreensWithoutBars) {
+    engine::FileUtils::shared().setResourceRoot(GLINT_RESOURCES_DIR);
+    engine::FileUtils::shared().setSearchPaths({"ipadhd"});
+    engine::Platform::Config config;
+    config.headless = true;
+    std::unique_ptr<engine::Platform> platform = engine::Platform::create(config);
+    ASSERT_TRUE(platform);
+    engine::Graphics::install(platform->createGraphics());
+    engine::Director& director = engine::Director::shared();
+    const engine::Size savedFrame = director.frameSize();
+    for (const float frameHeight : {1920.0f, 2340.0f}) {
+        director.setFrameSize({1080, frameHeight});
+        for (const auto& picture : {FindUtils::getBg(), FindUtils::getIndex()}) {
+            const float shownHeight = picture->contentSize().height * picture->scaleY();
+            EXPECT_NEAR(shownHeight, frameHeight, 0.5f) << frameHeight;
+        }
+    }
+    director.setFrameSize(savedFrame);
+    engine::Graphics::install(nullptr);
+    engine::FileUtils::shared().setSearchPaths({});
+    engine::FileUtils::shared().setResourceRoot("");
 }
 
 }  // namespace
