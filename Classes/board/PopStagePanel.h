@@ -145,14 +145,21 @@ class PopStagePanel : public engine::Layer, public PieceOwner, public StageContr
     int getCurrentNeed(int code) const;
 
     // --- match detection --------------------------------------------------------------------------
+    // The horizontal run through a gem, left to right.
     std::vector<ColorBlock*> getMatchRowWith(ColorBlock* block) const;
+    // The vertical run through a gem, bottom to top.
     std::vector<ColorBlock*> getMatchColWith(ColorBlock* block) const;
+    // The lines of three or more through a swapped piece.
     matchList getMatchBySwitching(ColorBlock* block) const;
+    // The special a swap match leaves.
     int calculateMagicFor(const matchList& match) const;
+    // The match a landed piece belongs to, with its special.
     matchList getMatchByDropping(ColorBlock* block) const;
     // Finds and eliminates the match a landed piece belongs to; false when there is none.
     bool checkMatchAfterDropping(ColorBlock* block);
+    // Every match on the board.
     std::vector<matchList> getAllMatchList() const;
+    // Every run of exactly two, rows first.
     std::vector<std::vector<ColorBlock*>> getAllMatch2List() const;
 
     // --- player moves ---------------------------------------------------------------------------
@@ -160,8 +167,11 @@ class PopStagePanel : public engine::Layer, public PieceOwner, public StageContr
     void addTouchEvent();
     // Unregisters the touch listener.
     void removeTouchEvent();
+    // A finger down: selects the piece under it (always claims the touch).
     bool onTouchBegan(const engine::Touch& touch);
+    // The finger moves: swaps with the neighbour it reaches.
     void onTouchMoved(const engine::Touch& touch);
+    // The finger lifts: the hint timer runs again.
     void onTouchEnded(const engine::Touch& touch);
     // Swaps the selected piece with the swap target.
     void changeBlockPosition();
@@ -187,63 +197,97 @@ class PopStagePanel : public engine::Layer, public PieceOwner, public StageContr
     void addToEliminatingList(ColorBlock* block);
     // Hits whatever stands in a cell; false when nothing there can be hit.
     bool damageOnPosition(int row, int col, float delay, int reason);
+    // A piece's hits have landed: score, ground, goals, bursts, neighbours, its special.
     void onCrushBlockCallBack(ColorBlock* block, coverCrushInfo info) override;
     // Wears the ground tile of a cell down by one.
     void doCrushGround(int row, int col);
+    // A ground tile lost strength: a destroyed tile scores and counts.
     void onCrushGroundCallBack(GroundBlock* ground, int level) override;
     // Adds points to the score gauge.
     void addScoreAt(int row, int col, int points);
+    // The particles of a broken cover layer.
     void showCoverBurstAt(const engine::Vec2& point, coverCrushInfo info);
+    // The particles (and for a gem the aura) of a destroyed piece.
     void showCrushBurstAt(const engine::Vec2& point, int baseType, int typeId);
     // Live neighbours (left, right, above, below) that a destroyed gem may hit.
     std::vector<ColorBlock*> getCrushableBlockByAdjacent(ColorBlock* block) const;
 
     // --- special pieces ---------------------------------------------------------------------------
     void onFireMagic(int magic, int row, int col, int targetType);
+    // Row sweep spreading out from (row, col), 0.05 s per cell.
     void removeRowFrom(int row, int col, int type);
+    // Column sweep spreading out from (row, col), 0.05 s per cell.
     void removeColFrom(int row, int col, int type);
+    // Colour sweep (-1: every piece) with a trail to every piece it hits.
     void clearTypeFrom(int row, int col, int colour);
     // The colour a wild card without a target clears; -1 when no gem is left.
     int getAvailableTypeForClear() const;
+    // The streak of a line sweep.
     void addLineAnimation(const engine::Vec2& from, const engine::Vec2& to, int type);
+    // Shakes the play field for 0.1 s (dropping its pending delays).
     void shakeScreen(int strength);
 
     // --- gravity, refill, cascade -----------------------------------------------------------------
     void updateBlocks(float dt);
+    // Runs updateBlocks every frame (once).
     void startEliminateAndDropSchedule();
+    // Stops the per-frame update.
     void endEliminateAndDropSchedule();
+    // Moves the falling pieces; those that arrive fall on or land.
     void updateBlockPosition(float dt);
+    // One fill pass: straight falls, new pieces at the entry cells, diagonal slides.
     void doFillEmptySlot();
+    // Which cells still need a piece.
     void calculateSlotStateMap();
+    // A board cell no piece stands in or heads for.
     bool isSlotNeedFill(int row, int col) const;
+    // Where a movable piece can still come from.
     void calculateMovableBlockMap();
+    // True when the cell may be filled by a diagonal slide.
     bool acceptSideFill(int row, int col);
     // True when a movable piece or an entry cell can still reach the board cell (the refill's map).
     bool isSlotFillable(int row, int col);
+    // The next piece entering the board (gem, stone or treasure).
     engine::Ref<ColorBlock> createBlockForCurrentLevel(int row, int col);
+    // Live treasures on the board.
     int getSymbolCount() const;
+    // True when a live treasure heads for a cell of the column.
     bool hasSymbolOnCol(int col) const;
+    // Sends a treasure standing in a drop cell off the board; true when it left.
     bool symbolDropCheck(ColorBlock* block);
     // Called once when the board has become still.
     void comboCheck();
     // Fires the first leftover match.
     void fireCombo();
+    // Starts the trails' frame update.
     void startUpdateMotion();
+    // Stops the trails' frame update.
     void stopUpdateMotion();
 
     // --- possible moves, hints, rearranging -----------------------------------------------------
     // Makes sure a move exists, keeps it as the hint and hands the board to the player.
     void checkSolution(bool animate);
+    // Hands the board to the player with the hint timer running.
     void checkSolutionComplete();
+    // Pulses the hint every 6 s from now (when there is one).
     void startHintTimer();
+    // Stops the hint and puts its pieces back at their size.
     void stopHintTimer();
+    // One pulse of the hint pieces (none during the move bonus).
     void showHint(float dt);
+    // The pieces of one possible move, or none.
     std::vector<ColorBlock*> getSolutionRandom() const;
+    // The gems a rearrangement may move.
     std::vector<ColorBlock*> getShufflableBlocks() const;
+    // A gem that completes the pair with one swap, or none.
     ColorBlock* getAvailableMatchFor(const std::vector<ColorBlock*>& pair) const;
+    // Wild cards that can move.
     std::vector<ColorBlock*> getMovableWildCard() const;
+    // Specials that can move.
     std::vector<ColorBlock*> getMovableMagic() const;
+    // A random movable gem among the four neighbours, or none.
     ColorBlock* getMovableGemsAround(ColorBlock* block) const;
+    // A random movable special among the four neighbours, or none.
     ColorBlock* getMovableMagicAround(ColorBlock* block) const;
 
     // --- goals --------------------------------------------------------------------------------------
@@ -252,28 +296,46 @@ class PopStagePanel : public engine::Layer, public PieceOwner, public StageContr
     void addCollectionAt(engine::Node* node, const std::vector<int>& codes);
     // A goal icon has arrived at the goal display.
     void addCollection(engine::Node* icon, int code);
+    // The sound of a treasure or bird icon setting off.
     void playCollectFlySound();
 
     // --- end of a level -------------------------------------------------------------------------
     void checkGameEnd();
+    // Polls checkGameEnd(dt) every 0.2 s.
     void waitForGameEnd();
+    // Once nothing flies or moves: the win, or the loss 1 s later.
     void checkGameEnd(float dt);
+    // Offers a rewarded video, else declares the level lost.
     void onLevelFailed();
+    // Shows the out-of-moves banner.
     void showOutOfMove();
+    // Asks for a full-screen ad and shows the level failed dialog (once).
     void showLevelFailed() override;
+    // The win sound, burst and label, then the bonus label.
     void showYouWinLabel();
+    // The bonus label and the bonus, or the complete dialog when there is none.
     void showBonusLabel();
+    // Sends one laser per move left, then the move score and the bonus shots.
     void doBonus();
+    // A laser from the moves counter to a gem, spending one move.
     void startMagicLaserToBlock(ColorBlock* gem);
+    // Gives a gem a random line special (2 in 5 each) or a wild card (1 in 5).
     void changeBlockToMagic(ColorBlock* gem);
+    // Scores the moves left, 5 points each.
     void addMoveLeftScore();
+    // Fires up to four specials, or waits for the complete dialog.
     void fireBonus();
+    // Up to n crushable specials in random order.
     std::vector<engine::Ref<ColorBlock>> getRandomMagicBlocks(int n) const;
+    // Polls checkShowLevelComplete(dt) every 0.2 s.
     void waitForLevelCompleteCheck();
+    // Once nothing flies or moves: the complete dialog 0.6 s later.
     void checkShowLevelComplete(float dt);
+    // Shows the level complete dialog (once).
     void showLevelComplete();
     // Grants moves (a watched video) and hands the board back.
     void addMoves(int n);
+    // Restarts the level in place with its full move budget.
     void onRetry() override;
     // Play resumes after the pause dialog; nothing to do.
     void onResume();
@@ -289,17 +351,24 @@ class PopStagePanel : public engine::Layer, public PieceOwner, public StageContr
     long getGroupCount() const { return groupCount; }
     const std::vector<int>& getCollectNeeds() const { return collectNeeds; }
     const LevelData* getLevelData() const { return levelData.get(); }
+    // The pieces of the current hint that still exist.
     std::vector<ColorBlock*> getHintBlocks() const;
+    // The piece the last touch started on, if it still exists.
     ColorBlock* getSelectedBlock() const;
+    // The neighbour of the last swap, if it still exists.
     ColorBlock* getSwapTarget() const;
     // Entries of the double-crush list that still name a piece.
     size_t getEliminatingListSize() const;
     size_t getPendingMatchCount() const { return pendingMatches.size(); }
-    // The layers found by tag.
+    // The piece container (tag 10030).
     engine::Node* getBlockPanel() const;
+    // The layer of the flying goal icons (tag 10080).
     engine::Node* getFlyPanel() const;
+    // The goal display (tag 20022).
     CollectionPanel* getCollectionPanel() const;
+    // The score and star gauge (tag 20023).
     RatingPanel* getRatingPanel() const;
+    // The layer of the trails (tag 10100).
     MotionPanel* getMotionPanel() const;
     // Every piece of the container, in child order (dead ones included).
     std::vector<ColorBlock*> getAllBlocks() const;
@@ -324,10 +393,8 @@ class PopStagePanel : public engine::Layer, public PieceOwner, public StageContr
     void startWithRecord(std::unique_ptr<LevelData> record);
     void rebuildWithGuaranteedMove();
     bool shuffleOnce(std::vector<ColorBlock*>& gems);
-    void swapBack();
     void pruneEliminatingList();
     void runAfter(float delay, std::function<void()> fn);
-    void finishShuffle(bool shuffled, bool animate);
     int colourCount() const;
 
     // Fields, in the design's order.
