@@ -8,7 +8,7 @@ class PopStagePanel;
 // rewarded-video reports. The handlers touch the play field directly, so they run on the game's
 // main thread only: the hosts hand their reports to HostCallbacks, which posts them there.
 class AdManagerAndroid {
-public:
+  public:
     // Hands the host the second ad network's application identifier and signature.
     static void setChartBoostInfo(const std::string& appId, const std::string& appSignature);
     // Hands the host the banner and interstitial ad unit identifiers and the option value.

@@ -4,7 +4,7 @@
 
 // Store pages and the language query, one host call each.
 class AndroidUtils {
-public:
+  public:
     // Opens the publisher's developer page in the store (the configured address, HostConfig).
     static void showMoreGame();
     // Opens the store's rating page of the game.

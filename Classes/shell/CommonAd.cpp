@@ -26,11 +26,17 @@ void CommonAd::initAd() {
                                    UserData::sharedUserData()->getAdMobIDFull(), kAdMobOption);
 }
 
-void CommonAd::showBannerAd() { AdManagerAndroid::showBannerAd(); }
+void CommonAd::showBannerAd() {
+    AdManagerAndroid::showBannerAd();
+}
 
-void CommonAd::hideBannerAd() { AdManagerAndroid::hideBannerAd(); }
+void CommonAd::hideBannerAd() {
+    AdManagerAndroid::hideBannerAd();
+}
 
-void CommonAd::initFullScreenAd(AdType type) { AdManagerAndroid::cacheFullScreenAd(type); }
+void CommonAd::initFullScreenAd(AdType type) {
+    AdManagerAndroid::cacheFullScreenAd(type);
+}
 
 void CommonAd::initRandomFullScreenAd() {
     initFullScreenAd(static_cast<AdType>(Utils::randRange(AD_INTERSTITIAL_A, AD_INTERSTITIAL_B)));
@@ -43,16 +49,18 @@ bool CommonAd::showFullScreenAd() {
 
 bool CommonAd::showFullScreenAd(AdType type) {
     switch (type) {
-    case AD_INTERSTITIAL_A:
-    case AD_INTERSTITIAL_B:
-        AdManagerAndroid::showFullScreenAd();
-        return true;
-    case AD_REWARDED_VIDEO:
-        if (!AdManagerAndroid::isRewardedVideoReady()) return false;
-        AdManagerAndroid::showRewardedVideo();
-        return true;
+        case AD_INTERSTITIAL_A:
+        case AD_INTERSTITIAL_B:
+            AdManagerAndroid::showFullScreenAd();
+            return true;
+        case AD_REWARDED_VIDEO:
+            if (!AdManagerAndroid::isRewardedVideoReady()) return false;
+            AdManagerAndroid::showRewardedVideo();
+            return true;
     }
     return true;
 }
 
-bool CommonAd::isRewardedVideoReady() { return AdManagerAndroid::isRewardedVideoReady(); }
+bool CommonAd::isRewardedVideoReady() {
+    return AdManagerAndroid::isRewardedVideoReady();
+}

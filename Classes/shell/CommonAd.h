@@ -9,7 +9,7 @@ enum AdType : int {
 
 // The ad operations the rest of the game uses; they forward to the host bridge.
 class CommonAd {
-public:
+  public:
     // Start-up set-up: the second network's identifiers first, then the banner and interstitial units.
     static void initAd();
     // Shows the banner ad.

@@ -9,12 +9,12 @@
 
 #include <unistd.h>
 
+#include "Common/FindUtils.h"
+#include "Common/Utils.h"
 #include "HostStageFixture.h"
 #include "engine/EventDispatcher.h"
 #include "engine/MenuItem.h"
 #include "engine/Settings.h"
-#include "Common/FindUtils.h"
-#include "Common/Utils.h"
 #include "shell/AdManagerAndroid.h"
 #include "shell/AndroidUtils.h"
 #include "shell/CommonAd.h"
@@ -65,7 +65,8 @@ TEST(DesktopHostTable, AnswersExactlyTheHostMethodsWithTheirSignatures) {
         {"JNI_showMoreGame", "(Ljava/lang/String;I)V", false},
         {"JNI_cacheFullScreenAd", "(J)V", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(host.hasMethod(c.name, c.signature), c.present) << c.name << c.signature;
+    for (const auto& c : cases)
+        EXPECT_EQ(host.hasMethod(c.name, c.signature), c.present) << c.name << c.signature;
     EXPECT_EQ(host.callInt("JNI_isRewardedVideoReady", "()I"), 1) << "a desktop video is always ready";
 }
 
@@ -74,11 +75,12 @@ TEST(DesktopHostLanguage, SimplifiedChineseComesFromTheLocale) {
         const char* locale;
         bool chinese;
     } names[] = {
-        {"zh_CN.UTF-8", true}, {"zh_CN", true},   {"zh_Hans_HK", true}, {"zh_Hans", true},
-        {"zh_TW.UTF-8", false}, {"zh_Hant", false}, {"zh", false},       {"en_GB.UTF-8", false},
+        {"zh_CN.UTF-8", true},  {"zh_CN", true},    {"zh_Hans_HK", true}, {"zh_Hans", true},
+        {"zh_TW.UTF-8", false}, {"zh_Hant", false}, {"zh", false},        {"en_GB.UTF-8", false},
         {"C", false},           {"", false},
     };
-    for (const auto& c : names) EXPECT_EQ(DesktopHost::isChineseSimplifiedName(c.locale), c.chinese) << c.locale;
+    for (const auto& c : names)
+        EXPECT_EQ(DesktopHost::isChineseSimplifiedName(c.locale), c.chinese) << c.locale;
 
     // The first variable set wins: LC_ALL, then LC_MESSAGES, then LANG.
     ScopedEnv all("LC_ALL", nullptr), messages("LC_MESSAGES", nullptr), lang("LANG", "zh_CN.UTF-8");
@@ -157,17 +159,19 @@ TEST(DesktopHostBrowser, XdgOpenGetsTheAddressAsItsOneArgument) {
     const std::filesystem::path out = folder / "arguments";
     {
         std::ofstream script(folder / "xdg-open");
-        script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"" << (folder / "partial").string() << "\"\nmv \""
-               << (folder / "partial").string() << "\" \"" << out.string() << "\"\n";
+        script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"" << (folder / "partial").string()
+               << "\"\nmv \"" << (folder / "partial").string() << "\" \"" << out.string() << "\"\n";
     }
     std::filesystem::permissions(folder / "xdg-open", std::filesystem::perms::owner_all);
-    const std::string path = folder.string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin");
+    const std::string path =
+        folder.string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin");
     ScopedEnv searchPath("PATH", path.c_str());
     ScopedEnv workFolder("PWD", folder.c_str());
 
     const std::string address = "https://example.com/?q=$(touch%20pwned)&x=`id`;touch${IFS}pwned";
     ASSERT_TRUE(DesktopHost::openWithXdgOpen(address));
-    for (int i = 0; i < 500 && !std::filesystem::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 500 && !std::filesystem::exists(out); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::ifstream in(out);
     std::stringstream text;
     text << in.rdbuf();
@@ -299,8 +303,9 @@ TEST_F(DesktopHostStageTest, DemoBannerStripStaysClearOfTheBoardAndEveryButton) 
         if (auto* item = dynamic_cast<engine::MenuItem*>(node)) {
             const engine::Size size = item->contentSize();
             float lowest = 1e9f;
-            for (const engine::Vec2& corner : {engine::Vec2{0, 0}, engine::Vec2{size.width, 0},
-                                               engine::Vec2{0, size.height}, engine::Vec2{size.width, size.height}})
+            for (const engine::Vec2& corner :
+                 {engine::Vec2{0, 0}, engine::Vec2{size.width, 0}, engine::Vec2{0, size.height},
+                  engine::Vec2{size.width, size.height}})
                 lowest = std::min(lowest, item->convertToWorldSpace(corner).y);
             EXPECT_GT(lowest, top) << "a button with tag " << item->tag();
             ++buttons;
@@ -353,9 +358,11 @@ TEST_F(DesktopHostStageTest, StorePagesOpenTheConfiguredAddressesOnly) {
     install(false);
     AndroidUtils::showMoreGame();
     AndroidUtils::showVoteUs();
-    EXPECT_EQ(opened, (std::vector<std::string>{HostConfig::kDefaultMoreGamesAddress, HostConfig::kDefaultRateAddress}));
+    EXPECT_EQ(opened, (std::vector<std::string>{HostConfig::kDefaultMoreGamesAddress,
+                                                HostConfig::kDefaultRateAddress}));
 
-    engine::Settings::shared().setString(HostConfig::kKeyMoreGamesAddress, "https://store.example/dev/Quillbyte");
+    engine::Settings::shared().setString(HostConfig::kKeyMoreGamesAddress,
+                                         "https://store.example/dev/Quillbyte");
     engine::Settings::shared().setString(HostConfig::kKeyRateAddress, "javascript:alert(1)");
     opened.clear();
     AndroidUtils::showMoreGame();

@@ -45,7 +45,8 @@ class HostPicturesTest : public HostStageTest {
         useGraphics(platform->createGraphics());
         HostStageTest::SetUp();
         engine::Director::shared().setFrameSize(platform->surfaceSize());
-        platform->setView(engine::Director::shared().contentScale(), engine::Director::shared().visibleOrigin());
+        platform->setView(engine::Director::shared().contentScale(),
+                          engine::Director::shared().visibleOrigin());
         folder = std::filesystem::path(GLINT_BUILD_DIR) / "host-pictures";
         std::filesystem::create_directories(folder);
     }

@@ -29,12 +29,16 @@ TEST(HostTextTest, BrokenInputBecomesReplacementCharacters) {
         std::string utf8;
         std::u16string utf16;
     } cases[] = {
-        {"a\xFF" "b", u"a\uFFFDb"},              // a byte that starts nothing
-        {"a\xC3", u"a\uFFFD"},                   // cut short at the end
-        {"\xE5\x8D" "x", u"\uFFFDx"},            // cut short before a plain character
-        {"\xC0\xAF", u"\uFFFD"},                 // an over-long form of '/'
-        {"\xED\xA0\x80", u"\uFFFD"},             // a surrogate written as UTF-8
-        {"\xF4\x90\x80\x80", u"\uFFFD"},         // beyond U+10FFFF
+        {"a\xFF"
+         "b",
+         u"a\uFFFDb"},          // a byte that starts nothing
+        {"a\xC3", u"a\uFFFD"},  // cut short at the end
+        {"\xE5\x8D"
+         "x",
+         u"\uFFFDx"},                     // cut short before a plain character
+        {"\xC0\xAF", u"\uFFFD"},          // an over-long form of '/'
+        {"\xED\xA0\x80", u"\uFFFD"},      // a surrogate written as UTF-8
+        {"\xF4\x90\x80\x80", u"\uFFFD"},  // beyond U+10FFFF
     };
     for (const auto& c : cases) EXPECT_EQ(HostText::toUtf16(c.utf8), c.utf16);
 

@@ -45,7 +45,8 @@ struct JavaMachine {
     JavaMachine() {
         std::string classPath = std::string("-Djava.class.path=") + GLINT_JNI_CLASSES;
         std::string library = std::string("-Dglint.jni.library=") + GLINT_JNI_LIBRARY;
-        JavaVMOption options[] = {{classPath.data(), nullptr}, {library.data(), nullptr}, {const_cast<char*>("-Xrs"), nullptr}};
+        JavaVMOption options[] = {
+            {classPath.data(), nullptr}, {library.data(), nullptr}, {const_cast<char*>("-Xrs"), nullptr}};
         JavaVMInitArgs args{};
         args.version = JNI_VERSION_1_8;
         args.nOptions = 3;
@@ -101,8 +102,12 @@ class JniBridgeTest : public HostStageTest {
     }
 
     static JavaMachine& machine() { return JavaMachine::shared(); }
-    jfieldID field(const char* name, const char* type) { return env->GetStaticFieldID(machine().host, name, type); }
-    void setStatic(const char* name, int value) { env->SetStaticIntField(machine().host, field(name, "I"), value); }
+    jfieldID field(const char* name, const char* type) {
+        return env->GetStaticFieldID(machine().host, name, type);
+    }
+    void setStatic(const char* name, int value) {
+        env->SetStaticIntField(machine().host, field(name, "I"), value);
+    }
 
     // The calls the Java host recorded since the last take.
     std::vector<std::string> takeCalls() {
@@ -126,7 +131,8 @@ class JniBridgeTest : public HostStageTest {
     void report(const char* method, const std::u16string& text) {
         jmethodID id = env->GetStaticMethodID(machine().helper, method, "(Ljava/lang/String;)V");
         ASSERT_NE(id, nullptr) << method;
-        jstring string = env->NewString(reinterpret_cast<const jchar*>(text.data()), static_cast<jsize>(text.size()));
+        jstring string =
+            env->NewString(reinterpret_cast<const jchar*>(text.data()), static_cast<jsize>(text.size()));
         env->CallStaticVoidMethod(machine().helper, id, string);
         env->DeleteLocalRef(string);
         ASSERT_FALSE(env->ExceptionCheck());
@@ -139,8 +145,10 @@ class JniBridgeTest : public HostStageTest {
 TEST_F(JniBridgeTest, EveryOutgoingCallArrivesWithItsArguments) {
     // Text beyond ASCII, and beyond the first 65536 characters, arrives intact.
     engine::Settings::shared().setString(HostConfig::kKeyChartBoostAppId, "0a1b2c3d4e5f60718293a4b5");
-    engine::Settings::shared().setString(HostConfig::kKeyChartBoostSignature, "sig-\xC3\xA9-\xF0\x9F\x98\x80");
-    engine::Settings::shared().setString(HostConfig::kKeyMoreGamesAddress, "https://store.example/dev?id=\xE5\x8D\x95");
+    engine::Settings::shared().setString(HostConfig::kKeyChartBoostSignature,
+                                         "sig-\xC3\xA9-\xF0\x9F\x98\x80");
+    engine::Settings::shared().setString(HostConfig::kKeyMoreGamesAddress,
+                                         "https://store.example/dev?id=\xE5\x8D\x95");
     const std::string banner = UserData::sharedUserData()->getAdMobIDBanner();
     const std::string full = UserData::sharedUserData()->getAdMobIDFull();
 
@@ -228,7 +236,8 @@ TEST_F(JniBridgeTest, ReportTextsAreReadAsTheHandlersExpect) {
     stage->stepFrame();
     EXPECT_EQ(logCount("CALL FROM JAVA.......GOOOOOOOOOOOOOOOOOOOOOOOOD, caf\xC3\xA9 \xF0\x9F\x98\x80"), 1);
     // A null text from the host is read as empty text.
-    jmethodID closed = env->GetStaticMethodID(machine().helper, "onRewardVideoClosed", "(Ljava/lang/String;)V");
+    jmethodID closed =
+        env->GetStaticMethodID(machine().helper, "onRewardVideoClosed", "(Ljava/lang/String;)V");
     env->CallStaticVoidMethod(machine().helper, closed, nullptr);
     stage->stepFrame();
     EXPECT_EQ(logCount("HOST REPORT onRewardVideoClosed CAME WITHOUT TEXT"), 1);
@@ -243,7 +252,8 @@ TEST_F(JniBridgeTest, ReportsFromAnotherJavaThreadAreAppliedOnTheGamesThread) {
         if (line.rfind("ON REWARDED VIDEO", 0) == 0) handlerThreads.push_back(std::this_thread::get_id());
     });
 
-    jmethodID send = env->GetStaticMethodID(machine().helper, "reportFromOtherThread", "([Ljava/lang/String;)V");
+    jmethodID send =
+        env->GetStaticMethodID(machine().helper, "reportFromOtherThread", "([Ljava/lang/String;)V");
     ASSERT_NE(send, nullptr);
     jclass stringClass = env->FindClass("java/lang/String");
     jobjectArray reports = env->NewObjectArray(3, stringClass, nullptr);
@@ -275,6 +285,8 @@ TEST_F(JniBridgeTest, ReportsFromAnotherJavaThreadAreAppliedOnTheGamesThread) {
 
 #else
 
-TEST(JniBridgeTest, NeedsAJdk) { GTEST_SKIP() << "built without a JDK: the JNI library was not made"; }
+TEST(JniBridgeTest, NeedsAJdk) {
+    GTEST_SKIP() << "built without a JDK: the JNI library was not made";
+}
 
 #endif

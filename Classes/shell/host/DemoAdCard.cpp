@@ -54,9 +54,10 @@ void DemoAdCard::build() {
     title->setPosition({kPanelWidth / 2, kPanelHeight - 170.0f});
     panel->addChild(title, 1);
 
-    const char* note = video ? "Demo video: no ad network on the desktop. Sit through the countdown for extra "
-                               "moves, or close it to give them up."
-                             : "Demo ad: no ad network on the desktop. Close it or wait.";
+    const char* note = video
+                           ? "Demo video: no ad network on the desktop. Sit through the countdown for extra "
+                             "moves, or close it to give them up."
+                           : "Demo ad: no ad network on the desktop. Close it or wait.";
     auto noteLabel =
         engine::Label::createWithTTF(note, Utils::getFont(), kNoteSize, kNoteWrap, engine::TextAlign::Center);
     noteLabel->setAnchorPoint({0.5f, 0.5f});
@@ -82,7 +83,9 @@ void DemoAdCard::build() {
     panel->addChild(menu, 2);
 }
 
-engine::Node* DemoAdCard::closeButton() const { return closeButton_.get(); }
+engine::Node* DemoAdCard::closeButton() const {
+    return closeButton_.get();
+}
 
 void DemoAdCard::showOn(engine::Node* parent) {
     if (!parent) return;

@@ -60,7 +60,9 @@ int intArgument(const std::vector<HostBridge::Argument>& arguments, size_t i) {
 
 DesktopHost::DesktopHost(Options options) : options_(options), opener_(&DesktopHost::openWithXdgOpen) {}
 
-DesktopHost::~DesktopHost() { engine::Director::shared().scheduler().unschedule(nullptr, kBannerKey); }
+DesktopHost::~DesktopHost() {
+    engine::Director::shared().scheduler().unschedule(nullptr, kBannerKey);
+}
 
 bool DesktopHost::hasMethod(const std::string& name, const std::string& signature) {
     for (const HostMethod& method : kMethods) {
@@ -69,7 +71,8 @@ bool DesktopHost::hasMethod(const std::string& name, const std::string& signatur
     return false;
 }
 
-void DesktopHost::callVoid(const std::string& name, const std::string&, const std::vector<Argument>& arguments) {
+void DesktopHost::callVoid(const std::string& name, const std::string&,
+                           const std::vector<Argument>& arguments) {
     if (name == "JNI_setChartBoostInfo") {
         // The signature is a secret of the publisher's account: only its length is told.
         engine::log("DESKTOP HOST: second ad network set up with app id \"%s\" (signature of %zu characters)",

@@ -24,8 +24,8 @@ class DemoAdCard;
 class DesktopHost : public HostBridge {
   public:
     struct Options {
-        bool demoAds = false;      // draw the banner and interstitial placeholders
-        bool openBrowser = true;   // false in headless runs: addresses are only logged
+        bool demoAds = false;     // draw the banner and interstitial placeholders
+        bool openBrowser = true;  // false in headless runs: addresses are only logged
     };
     // Opens an address that passed the safety check; true when it was handed on.
     using BrowserOpener = std::function<bool(const std::string& address)>;

@@ -41,8 +41,8 @@ void HostSetup::takeOptions(std::vector<std::string>& extra) {
         } else if (value == "none") {
             choice_ = Choice::None;
         } else {
-            engine::log("glint: --host wants \"desktop\" or \"none\", not \"%s\"; keeping the %s host", value.c_str(),
-                        choice_ == Choice::None ? "none" : "desktop");
+            engine::log("glint: --host wants \"desktop\" or \"none\", not \"%s\"; keeping the %s host",
+                        value.c_str(), choice_ == Choice::None ? "none" : "desktop");
         }
         extra.erase(extra.begin() + static_cast<long>(i), extra.begin() + static_cast<long>(i + used));
     }
@@ -65,7 +65,8 @@ std::shared_ptr<HostBridge> HostSetup::install(bool headless) const {
 }
 
 const char* HostSetup::usage() {
-    return "  --host desktop|none  the desktop host (default: logged ads, a demo rewarded video) or none at all\n"
+    return "  --host desktop|none  the desktop host (default: logged ads, a demo rewarded video) or none at "
+           "all\n"
            "  --demo-ads          the desktop host draws placeholder banner and full-screen ads\n";
 }
 

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "engine/Log.h"
-#include "shell/jni/JniHost.h"
 #include "shell/HostBridge.h"
 #include "shell/host/HostCallbacks.h"
 #include "shell/host/HostSetup.h"
 #include "shell/host/HostText.h"
+#include "shell/jni/JniHost.h"
 
 // The entry points the Java side reaches: JNI_OnLoad when the host application loads the game
 // library, and the four native methods of the host's JNIHelper class. The reports may arrive on
@@ -31,12 +31,15 @@ std::string readText(JNIEnv* env, jstring text, HostReport report) {
         engine::log("HOST REPORT %s: ITS TEXT CANNOT BE READ; READ AS EMPTY", HostCallbacks::name(report));
         return {};
     }
-    std::string utf8 = HostText::toUtf8(reinterpret_cast<const char16_t*>(chars), static_cast<size_t>(length));
+    std::string utf8 =
+        HostText::toUtf8(reinterpret_cast<const char16_t*>(chars), static_cast<size_t>(length));
     env->ReleaseStringChars(text, chars);
     return utf8;
 }
 
-void report(JNIEnv* env, jstring text, HostReport kind) { HostCallbacks::post(kind, readText(env, text, kind)); }
+void report(JNIEnv* env, jstring text, HostReport kind) {
+    HostCallbacks::post(kind, readText(env, text, kind));
+}
 
 }  // namespace
 
@@ -59,7 +62,8 @@ JNIEXPORT void JNICALL JNI_OnUnload(JavaVM*, void*) {
 
 // The second parameter is the JNIHelper class for static natives (an instance for instance
 // methods); it is not used either way.
-JNIEXPORT void JNICALL Java_com_quillbyte_GlintCascade_JNIHelper_SendInfo(JNIEnv* env, jobject, jstring text) {
+JNIEXPORT void JNICALL Java_com_quillbyte_GlintCascade_JNIHelper_SendInfo(JNIEnv* env, jobject,
+                                                                          jstring text) {
     report(env, text, HostReport::Info);
 }
 

@@ -27,7 +27,8 @@ JniHost::JniHost(JavaVM* vm, jclass hostClass) : vm_(vm), hostClass_(hostClass) 
 JniHost::~JniHost() {
     if (!hostClass_ || !vm_) return;
     JNIEnv* env = nullptr;
-    if (vm_->GetEnv(reinterpret_cast<void**>(&env), kJniVersion) == JNI_OK && env) env->DeleteGlobalRef(hostClass_);
+    if (vm_->GetEnv(reinterpret_cast<void**>(&env), kJniVersion) == JNI_OK && env)
+        env->DeleteGlobalRef(hostClass_);
 }
 
 jclass JniHost::findHostClass(JNIEnv* env) {
