@@ -205,6 +205,17 @@ TEST_F(JniBridgeTest, MissingMethodsAndThrowingHostsLeaveNoExceptionBehind) {
     EXPECT_EQ(takeCalls(), (std::vector<std::string>{"JNI_showBanner", "JNI_OpenVoteUs"}));
 }
 
+TEST_F(JniBridgeTest, CallsFromAThreadTheMachineDoesNotKnowStillArrive) {
+    bool chinese = true;
+    std::thread worker([&] {
+        AndroidUtils::showVoteUs();
+        chinese = AndroidUtils::isChineseSimplified();
+    });
+    worker.join();
+    EXPECT_FALSE(chinese);
+    EXPECT_EQ(takeCalls(), (std::vector<std::string>{"JNI_OpenVoteUs", "JNI_IsChineseSimplified"}));
+}
+
 TEST_F(JniBridgeTest, WatchedVideoAddsTheHostsMovesAndPlaysTheExtraMoveSoundOnce) {
     const int moves = panel().getMovesLeft();
     report("onRewardVideoReady", u"");
@@ -232,6 +243,11 @@ TEST_F(JniBridgeTest, ReportTextsAreReadAsTheHandlersExpect) {
     report("onRewardVideoComplete", u"abc");
     stage->stepFrame();
     EXPECT_EQ(panel().getMovesLeft(), moves) << "a text that is no number grants 0 moves";
+    // A count no offer comes near is held to the most one video may grant.
+    report("onRewardVideoComplete", u"2147483647");
+    stage->stepFrame();
+    EXPECT_EQ(panel().getMovesLeft(), moves + 9999);
+    EXPECT_EQ(logCount("REWARDED VIDEO GRANTS 2147483647 MOVES"), 1);
     report("SendInfo", u"caf\u00E9 \U0001F600");
     stage->stepFrame();
     EXPECT_EQ(logCount("CALL FROM JAVA.......GOOOOOOOOOOOOOOOOOOOOOOOOD, caf\xC3\xA9 \xF0\x9F\x98\x80"), 1);
