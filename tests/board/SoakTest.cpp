@@ -1,6 +1,7 @@
 // Many moves over every built-in level, checking the board after every still moment.
 // GLINT_SOAK_MOVES sets the attempts per level (default 8, a few hundred in all); raise it by hand
-// for a long run, e.g. GLINT_SOAK_MOVES=200 ./test_board --gtest_filter='Soak*'.
+// for a long run, e.g. GLINT_SOAK_MOVES=200 ./test_board --gtest_filter='Soak*'; GLINT_SOAK_SEED picks
+// another run.
 #include <cstdlib>
 #include <random>
 
@@ -48,7 +49,10 @@ class SoakTest : public BoardTest {
 TEST_F(SoakTest, RandomMovesOnEveryBuiltInLevelKeepTheBoardSound) {
     const char* env = std::getenv("GLINT_SOAK_MOVES");
     const int attemptsPerLevel = env ? std::max(1, std::atoi(env)) : 8;
-    std::mt19937 random(7);
+    const char* seedText = std::getenv("GLINT_SOAK_SEED");
+    const unsigned seed = seedText ? static_cast<unsigned>(std::atoi(seedText)) : 7u;
+    std::mt19937 random(seed);
+    Utils::setRandomSeed(seed * 7919u + 1u);
     int accepted = 0;
     for (int level = 1; level <= LevelData::getTotalLevel(); ++level) {
         panel->startGame(level);
