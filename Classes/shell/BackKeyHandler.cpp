@@ -29,19 +29,31 @@ DialogBase* topmostDialog(engine::Node* mainLayer) {
     return nullptr;
 }
 
-// The dialog's close button: the picture button of its menu that shows the close picture.
-engine::MenuItem* closeButtonOf(const DialogBase* dialog) {
-    engine::Menu* menu = dialog->getMenu();
-    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::shared();
-    if (!menu || !frames.hasFrame(kCloseFrame)) return nullptr;
-    const engine::SpriteFrame* closeFrame = frames.frame(kCloseFrame).get();
-    for (const auto& child : menu->children()) {
-        auto* button = dynamic_cast<MenuButton*>(child.get());
-        if (!isTappable(button)) continue;
+// The first tappable close button in a subtree, topmost first: a picture button showing the close
+// picture, on a visible branch.
+engine::MenuItem* findCloseButton(engine::Node* node, const engine::SpriteFrame* frame) {
+    if (!node || !node->isVisible()) return nullptr;
+    if (auto* button = dynamic_cast<MenuButton*>(node)) {
         auto* picture = dynamic_cast<engine::Sprite*>(button->getNormalImage());
-        if (picture && picture->spriteFrame() == closeFrame) return button;
+        return isTappable(button) && picture && picture->spriteFrame() == frame ? button : nullptr;
+    }
+    const auto& children = node->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (engine::MenuItem* found = findCloseButton(it->get(), frame)) return found;
     }
     return nullptr;
+}
+
+const engine::SpriteFrame* closeFrame() {
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::shared();
+    return frames.hasFrame(kCloseFrame) ? frames.frame(kCloseFrame).get() : nullptr;
+}
+
+bool press(engine::MenuItem* item) {
+    if (!item) return false;
+    engine::Ref<engine::MenuItem> hold(item);
+    item->activate();
+    return true;
 }
 }  // namespace
 
@@ -51,23 +63,24 @@ bool BackKeyHandler::onBackKey() {
     engine::Scene* scene = director.runningScene();
     engine::Node* mainLayer = scene ? scene->childByTag(SceneManager::kTagMainLayer) : nullptr;
     if (!mainLayer) return false;
+    const engine::SpriteFrame* close = closeFrame();
+
+    // Something the host put over the whole screen (a full-screen ad card) closes first.
+    const auto& overlays = scene->children();
+    for (auto it = overlays.rbegin(); it != overlays.rend() && it->get() != mainLayer; ++it) {
+        if (close && press(findCloseButton(it->get(), close))) return true;
+    }
 
     if (DialogBase* dialog = topmostDialog(mainLayer)) {
         // A dialog without a close button (a banner that goes by itself) keeps the key.
-        engine::MenuItem* close = closeButtonOf(dialog);
-        if (!close) return false;
-        engine::Ref<engine::MenuItem> hold(close);
-        close->activate();
-        return true;
+        return close && press(findCloseButton(dialog->getMenu(), close));
     }
 
     if (dynamic_cast<PopStagePanel*>(mainLayer)) {
         engine::Node* menu = mainLayer->childByTag(PopStagePanel::kTagOptionsMenu);
         auto* options = menu ? menu->childByTag<engine::MenuItem>(PopStagePanel::kTagOptionsButton) : nullptr;
-        if (!isTappable(options) || !menu->isVisible()) return false;
-        engine::Ref<engine::MenuItem> hold(options);
-        options->activate();
-        return true;
+        if (!menu || !menu->isVisible() || !isTappable(options)) return false;
+        return press(options);
     }
     return false;
 }

@@ -1,6 +1,7 @@
 #include "ScenesFixture.h"
 #include "shell/BackKeyHandler.h"
 #include "shell/GameIndex.h"
+#include "shell/host/DemoAdCard.h"
 #include "ui/LevelTargetDialog.h"
 #include "ui/PauseDialog.h"
 
@@ -43,6 +44,30 @@ TEST_F(BackKeyTest, InPlayOpensThePauseDialogAndClosesItAgain) {
     step(0.0f);
     EXPECT_EQ(board->childByTag(PopStagePanel::kTagPauseDialog), nullptr);
     EXPECT_EQ(mainLayer<PopStagePanel>(), board);
+}
+
+TEST_F(BackKeyTest, AFullScreenCardOfTheHostClosesBeforeTheDialogBeneath) {
+    LevelListPanel* list = openList();
+    list->onClickLevel(kCompleted);
+    step(0.5f);
+    int ends = 0;
+    bool watched = true;
+    auto card = DemoAdCard::create(DemoAdCard::Kind::RewardedVideo, 5, [&](bool w) {
+        ++ends;
+        watched = w;
+    });
+    card->showOn(engine::Director::shared().runningScene());
+    step(0.1f);
+
+    EXPECT_TRUE(BackKeyHandler::onBackKey());
+    step(0.0f);
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(watched) << "closed early, as by its close button";
+    EXPECT_NE(list->childByTag(LevelListPanel::kTagTargetDialog), nullptr);
+
+    EXPECT_TRUE(BackKeyHandler::onBackKey());
+    step(0.0f);
+    EXPECT_EQ(list->childByTag(LevelListPanel::kTagTargetDialog), nullptr);
 }
 
 TEST_F(BackKeyTest, DoesNothingWhileScenesChange) {
