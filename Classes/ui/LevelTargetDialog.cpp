@@ -9,9 +9,9 @@
 #include "engine/Log.h"
 #include "level/LevelData.h"
 #include "select/MenuButton.h"
-#include "shell/SceneManager.h"
 #include "shell/UserData.h"
 #include "ui/GoalPanel.h"
+#include "ui/SceneSwitch.h"
 
 namespace {
 constexpr float kPanelCentreX = 469.0f;
@@ -121,5 +121,5 @@ void LevelTargetDialog::onClose(engine::MenuItem*) {
 void LevelTargetDialog::onPlay(engine::MenuItem*) {
     holdUntilFrameEnd();
     onHide();
-    SceneManager::showGameBoard(level);
+    SceneSwitch::showGameBoard(level);
 }

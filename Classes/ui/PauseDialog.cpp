@@ -8,8 +8,8 @@
 #include "engine/Menu.h"
 #include "select/MenuButton.h"
 #include "shell/AndroidUtils.h"
-#include "shell/SceneManager.h"
 #include "shell/UserData.h"
+#include "ui/SceneSwitch.h"
 #include "ui/StageControl.h"
 
 namespace {
@@ -137,7 +137,7 @@ void PauseDialog::onQuitGame(engine::MenuItem*) {
     SoundUtils::playClick();
     if (StageControl* stage = stageParent()) stage->onHide();
     onHide();
-    SceneManager::showMap(level, false);
+    SceneSwitch::showMap(level, false);
 }
 
 void PauseDialog::onResumeGame(engine::MenuItem*) {

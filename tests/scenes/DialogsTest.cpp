@@ -1,6 +1,8 @@
 #include <array>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Common/LanUtils.h"
 #include "ScenesFixture.h"
@@ -11,6 +13,7 @@
 #include "pieces/ColorBlock.h"
 #include "ui/LevelTargetDialog.h"
 #include "ui/PauseDialog.h"
+#include "ui/SceneSwitch.h"
 
 namespace {
 
@@ -185,8 +188,14 @@ TEST_F(DialogsTest, QuitFromLevelTwelveShutsThePlayFieldAndOpensTheList) {
     ASSERT_NE(board, nullptr);
     engine::Ref<PopStagePanel> keep(board);
     PauseDialog* dialog = openPauseOverBoard(board);
-    EXPECT_EQ(dialog->getLevel(), 12);
+    std::vector<std::pair<int, bool>> asked;
+    SceneSwitch::setHandlers({[&asked](int level, bool justCompleted) {
+                                  asked.emplace_back(level, justCompleted);
+                                  SceneManager::showMap(level, justCompleted);
+                              },
+                              &SceneManager::showGameBoard});
     tap(centreOf(dialog->getItem(PauseDialog::kTagQuit)));
+    EXPECT_EQ(asked, (std::vector<std::pair<int, bool>>{{12, false}}));
     step(0.0f);
     EXPECT_TRUE(board->getAllBlocks().empty()) << "the play field is shut down at once";
     step(0.6f);
