@@ -166,7 +166,6 @@ TEST(DesktopHostBrowser, XdgOpenGetsTheAddressAsItsOneArgument) {
     const std::string path =
         folder.string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin");
     ScopedEnv searchPath("PATH", path.c_str());
-    ScopedEnv workFolder("PWD", folder.c_str());
 
     const std::string address = "https://example.com/?q=$(touch%20pwned)&x=`id`;touch${IFS}pwned";
     ASSERT_TRUE(DesktopHost::openWithXdgOpen(address));
