@@ -7,6 +7,7 @@
 #include "Common/ParticleUtils.h"
 #include "Common/SoundUtils.h"
 #include "Common/Utils.h"
+#include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -89,4 +90,10 @@ void AppDelegate::applicationWillEnterForeground() {
 
 void AppDelegate::applicationBackKey() {
     BackKeyHandler::onBackKey();
+}
+
+void AppDelegate::attachTo(engine::Application& app) {
+    app.onBackground = [this] { applicationDidEnterBackground(); };
+    app.onForeground = [this] { applicationWillEnterForeground(); };
+    app.onBack = [this] { applicationBackKey(); };
 }

@@ -2,6 +2,10 @@
 
 #include <optional>
 
+namespace engine {
+class Application;
+}
+
 // The game as the engine's application sees it: the start-up sequence, going to the background
 // and coming back, and the back key.
 class AppDelegate {
@@ -37,6 +41,9 @@ class AppDelegate {
     void applicationWillEnterForeground();
     // The back key: closes the topmost dialog, or pauses play (see BackKeyHandler).
     void applicationBackKey();
+    // Routes the platform loop's background, foreground and back-key reports to this game; the
+    // game must outlive the loop's run.
+    void attachTo(engine::Application& app);
 
   private:
     LaunchOptions options;

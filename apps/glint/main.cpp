@@ -84,10 +84,8 @@ int main(int argc, char** argv) {
             launch.seed = app.seed();
             launch.startLevel = startLevel;
             game.emplace(launch);
+            game->attachTo(app);
             game->applicationDidFinishLaunching();
-            app.onBackground = [&] { game->applicationDidEnterBackground(); };
-            app.onForeground = [&] { game->applicationWillEnterForeground(); };
-            app.onBack = [&] { game->applicationBackKey(); };
         }
         script.start();
     };

@@ -6,8 +6,10 @@
 #include "Common/SoundUtils.h"
 #include "Common/Utils.h"
 #include "ScenesFixture.h"
+#include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/FileUtils.h"
+#include "engine/PlatformEvent.h"
 #include "select/LevelItem.h"
 #include "shell/AppDelegate.h"
 #include "shell/GameIndex.h"
@@ -151,6 +153,41 @@ TEST_F(StartUpTest, ComingBackResumesTheMusicOnlyWhenItIsSwitchedOn) {
         EXPECT_EQ(engine::Audio::shared().isMusicPlaying(), musicOn);
         SoundUtils::stopBgm();
     }
+}
+
+TEST_F(StartUpTest, TheApplicationLoopsReportsReachTheGame) {
+    engine::Application::Options options;
+    options.headless = true;
+    options.after = 10.0;
+    engine::Application app("test", "GlintScenesTest");
+    AppDelegate game;
+    app.onLaunch = [&] {
+        game.attachTo(app);
+        game.applicationDidFinishLaunching();
+    };
+    ASSERT_TRUE(app.start(options));
+    ASSERT_TRUE(app.runFrame());
+    auto push = [&](engine::PlatformEvent::Type type) {
+        engine::PlatformEvent event;
+        event.type = type;
+        app.platform()->pushEvent(event);
+        return app.runFrame();
+    };
+    GameIndex* title = mainLayer<GameIndex>();
+    ASSERT_NE(title, nullptr);
+    title->onOptions(nullptr);
+    ASSERT_TRUE(app.runFrame());
+    ASSERT_EQ(title->childCount(), 3u) << "picture, menu and the options dialog";
+
+    ASSERT_TRUE(push(engine::PlatformEvent::Type::Back));
+    EXPECT_EQ(title->childCount(), 2u) << "the back key closed the options dialog";
+
+    UserData::sharedUserData()->setMusicEnable(false);
+    ASSERT_TRUE(push(engine::PlatformEvent::Type::Background));
+    EXPECT_FALSE(engine::Director::shared().isAnimating());
+    ASSERT_TRUE(push(engine::PlatformEvent::Type::Foreground));
+    EXPECT_TRUE(engine::Director::shared().isAnimating());
+    EXPECT_FALSE(engine::Audio::shared().isMusicPlaying()) << "music switched off stays silent";
 }
 
 TEST_F(StartUpTest, DialogsOfTheBoardReachTheSceneSwitcher) {
