@@ -72,8 +72,9 @@ int main(int argc, char** argv) {
     for (const std::string& unknown : options.extra)
         engine::log("glint: option \"%s\" is not known; ignored", unknown.c_str());
 
-    engine::Application app(GameInfo::kTitle, GameInfo::kDataFolder);
+    // The game outlives the loop that reports to it.
     std::optional<AppDelegate> game;
+    engine::Application app(GameInfo::kTitle, GameInfo::kDataFolder);
     app.onLaunch = [&] {
         if (galleryPage) {
             Gallery::launch(*galleryPage);
