@@ -68,7 +68,7 @@ std::string cellConfig(const std::string& token) {
 }
 }  // namespace
 
-std::string LevelSpec::line() const {
+std::string LevelRecipe::line() const {
     std::ostringstream out;
     out << "LEVEL:1<>MOVE:" << moves << "<>GEM:" << colours << "<>STONE:" << (stones ? 1 : 0)
         << "<>TYPE:" << type;
@@ -160,8 +160,8 @@ void BoardTest::TearDown() {
     engine::setLogSink(nullptr);
 }
 
-void BoardTest::start(const LevelSpec& spec, bool waitForBanner) {
-    panel->startGameWithLine(spec.line());
+void BoardTest::start(const LevelRecipe& recipe, bool waitForBanner) {
+    panel->startGameWithLine(recipe.line());
     if (waitForBanner) step(3.5f);
 }
 

@@ -66,7 +66,7 @@ class FakeHost : public HostBridge {
 //   _      a board cell without a piece     .  a hole      ?  a random gem
 // and around the piece: a prefix '+' per strength of ice under it, 'o' for a bubble; a suffix
 // i<n>, w<n> or k<n> for an iron lock, a wooden box or cookie layers of strength n.
-struct LevelSpec {
+struct LevelRecipe {
     int moves = 10;
     int colours = 5;
     int type = 0;
@@ -92,8 +92,8 @@ class BoardTest : public ::testing::Test {
     // Registers every sprite frame the game asks for, as blank 100 x 100 pictures.
     virtual void registerFrames();
 
-    // Starts a level from a spec and lets the goal banner go (3.5 s).
-    void start(const LevelSpec& spec, bool waitForBanner = true);
+    // Starts a level from a recipe and lets the goal banner go (3.5 s).
+    void start(const LevelRecipe& recipe, bool waitForBanner = true);
     // Runs the frame loop for `seconds` of game time.
     void step(float seconds);
     // Steps until the board is handed to the player or the level ends; false after `limit` seconds.

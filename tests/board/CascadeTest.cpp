@@ -7,10 +7,10 @@ namespace {
 class CascadeTest : public BoardTest {};
 
 TEST_F(CascadeTest, LeftoverMatchesFireOneAfterAnother) {
-    LevelSpec spec;
-    spec.collect = "6,1";
-    spec.rows = {"4 1 4 5 1 1 3 2 5", "2 3 1 5 3 2 3 2 1", "1 2 2 4 3 4 4 5 4"};
-    start(spec);
+    LevelRecipe recipe;
+    recipe.collect = "6,1";
+    recipe.rows = {"4 1 4 5 1 1 3 2 5", "2 3 1 5 3 2 3 2 1", "1 2 2 4 3 4 4 5 4"};
+    start(recipe);
     ASSERT_TRUE(panel->isUserOpEnabled());
     // Two lines appear in place (as when a wild card turns into a plain gem): row 1 columns 5..7
     // and row 2 columns 0..2. Nothing lands on them, so only the still-board scan finds them.
@@ -38,10 +38,10 @@ TEST_F(CascadeTest, LeftoverMatchesFireOneAfterAnother) {
 TEST_F(CascadeTest, LandingLineOfFourLeavesItsSpecialAtTheLandedGem) {
     // The swap clears row 0 columns 2..4; the two 1s of row 2 fall into row 1 next to the two 1s
     // there: a landing line of four, which leaves a row special where it landed.
-    LevelSpec spec;
-    spec.collect = "6,1";
-    spec.rows = {"5 3 1 1 4 . . . .", "1 1 3 4 2 . . . .", "4 5 2 2 3 4 4 5 4"};
-    start(spec);
+    LevelRecipe recipe;
+    recipe.collect = "6,1";
+    recipe.rows = {"5 3 1 1 4 . . . .", "1 1 3 4 2 . . . .", "4 5 2 2 3 4 4 5 4"};
+    start(recipe);
     ASSERT_TRUE(panel->isUserOpEnabled()) << dump();
     swipe(0, 4, 1, 4);
     ASSERT_TRUE(settle()) << dump();

@@ -15,10 +15,10 @@ class CombinationTest : public BoardTest {
 };
 
 TEST_F(CombinationTest, WildCardWithGemClearsThatColourOnly) {
-    LevelSpec spec;
-    spec.collect = "3,10";
-    spec.rows = {"3 5 3 2 2 . . . .", "W 3 2 1 3 4 4 5 4"};
-    start(spec);
+    LevelRecipe recipe;
+    recipe.collect = "3,10";
+    recipe.rows = {"3 5 3 2 2 . . . .", "W 3 2 1 3 4 4 5 4"};
+    start(recipe);
     const engine::Ref<ColorBlock> wild(at(0, 0));
     swapAndCheck(0, 0, 0, 1);
     EXPECT_TRUE(wild->isDead());
@@ -31,9 +31,9 @@ TEST_F(CombinationTest, WildCardWithGemClearsThatColourOnly) {
 }
 
 TEST_F(CombinationTest, WildCardWithStoneSwapsBackForFree) {
-    LevelSpec spec;
-    spec.rows = {"3 5 3 2 2 . . . .", "W S 2 1 3 4 4 5 4"};
-    start(spec);
+    LevelRecipe recipe;
+    recipe.rows = {"3 5 3 2 2 . . . .", "W S 2 1 3 4 4 5 4"};
+    start(recipe);
     const engine::Ref<ColorBlock> wild(at(0, 0));
     swipe(0, 0, 0, 1);
     step(0.2f);
@@ -56,10 +56,10 @@ TEST_F(CombinationTest, TwoSpecialsMakeTheCombinedKind) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " with " + c.b);
-        LevelSpec spec;
-        spec.rows = {"1 3 5 3 1 . . . .", std::string("3 ") + c.a + " " + c.b + " 1 5 . . . .",
-                     "5 1 3 5 3 4 4 5 4"};
-        start(spec);
+        LevelRecipe recipe;
+        recipe.rows = {"1 3 5 3 1 . . . .", std::string("3 ") + c.a + " " + c.b + " 1 5 . . . .",
+                       "5 1 3 5 3 4 4 5 4"};
+        start(recipe);
         const engine::Ref<ColorBlock> a(at(1, 1));
         const engine::Ref<ColorBlock> b(at(1, 2));
         swapAndCheck(1, 1, 1, 2);
@@ -74,10 +74,10 @@ TEST_F(CombinationTest, TwoSpecialsMakeTheCombinedKind) {
 }
 
 TEST_F(CombinationTest, LineWithWildCardTurnsItsColourIntoLineSpecials) {
-    LevelSpec spec;
+    LevelRecipe recipe;
     // A vertical swap: the row special's row sweep passes the wild card's new cell by.
-    spec.rows = {"2 W 5 3 2 . . . .", "3 2r 3 1 5 . . . .", "5 1 2 5 3 4 4 5 4"};
-    start(spec);
+    recipe.rows = {"2 W 5 3 2 . . . .", "3 2r 3 1 5 . . . .", "5 1 2 5 3 4 4 5 4"};
+    start(recipe);
     const engine::Ref<ColorBlock> line(at(1, 1));
     const engine::Ref<ColorBlock> wild(at(2, 1));
     std::vector<engine::Ref<ColorBlock>> colour2;
@@ -100,9 +100,9 @@ TEST_F(CombinationTest, LineWithWildCardTurnsItsColourIntoLineSpecials) {
 }
 
 TEST_F(CombinationTest, CrossWithWildCardTurnsItsColourIntoCrosses) {
-    LevelSpec spec;
-    spec.rows = {"2 3 5 3 2 . . . .", "3 W 2x 1 5 . . . .", "5 1 3 5 3 4 4 5 4"};
-    start(spec);
+    LevelRecipe recipe;
+    recipe.rows = {"2 3 5 3 2 . . . .", "3 W 2x 1 5 . . . .", "5 1 3 5 3 4 4 5 4"};
+    start(recipe);
     const engine::Ref<ColorBlock> cross(at(1, 2));
     std::vector<engine::Ref<ColorBlock>> colour2;
     for (ColorBlock* gem : panel->getAllGemWithoutMagic(2)) colour2.emplace_back(gem);
@@ -117,11 +117,11 @@ TEST_F(CombinationTest, CrossWithWildCardTurnsItsColourIntoCrosses) {
 }
 
 TEST_F(CombinationTest, TwoWildCardsClearEveryPieceButTreasures) {
-    LevelSpec spec;
-    spec.type = 4;
-    spec.collect = "1002,5";
-    spec.rows = {"2 T 5 3 C", "3 W W 1 S", "5 1 B 5 3 4 4 5 4"};
-    start(spec);
+    LevelRecipe recipe;
+    recipe.type = 4;
+    recipe.collect = "1002,5";
+    recipe.rows = {"2 T 5 3 C", "3 W W 1 S", "5 1 B 5 3 4 4 5 4"};
+    start(recipe);
     const engine::Ref<ColorBlock> a(at(1, 1));
     swapAndCheck(1, 1, 1, 2);
     EXPECT_EQ(a->getMagicType(), MAGIC_WILDCARD_WILDCARD);

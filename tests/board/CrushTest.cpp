@@ -9,9 +9,9 @@ class CrushTest : public BoardTest {};
 // The L of five completed at its corner (0, 2): a cookie block with two layers at (1, 1) touches
 // two gems of that one match and loses one layer.
 TEST_F(CrushTest, NeighbourIsHitOncePerGroup) {
-    LevelSpec spec;
-    spec.rows = {"4 5 1 4 . . . . .", "5 Ck2 1 5 . . . . .", "1 1 3 1 2 4 4 5 4"};
-    start(spec);
+    LevelRecipe recipe;
+    recipe.rows = {"4 5 1 4 . . . . .", "5 Ck2 1 5 . . . . .", "1 1 3 1 2 4 4 5 4"};
+    start(recipe);
     const engine::Ref<ColorBlock> cookie(panel->getBlock(1, 1));
     ASSERT_EQ(cookie->getCoverLevelTotal(), 2);
     swipe(0, 3, 0, 2);
@@ -21,12 +21,12 @@ TEST_F(CrushTest, NeighbourIsHitOncePerGroup) {
 }
 
 TEST_F(CrushTest, StoneNextToMatchBreaksButLineSweepsDoNotReachNeighbours) {
-    LevelSpec spec;
-    spec.collect = "1003,2";
+    LevelRecipe recipe;
+    recipe.collect = "1003,2";
     // Left: a stone above the match breaks. Right: the row special in the match clears row 0 with
     // line hits, which do not reach the stone above (0, 6).
-    spec.rows = {"5 S 1 4 3 . S . .", "1 1r 2 1 3 4 4 5 4"};
-    start(spec);
+    recipe.rows = {"5 S 1 4 3 . S . .", "1 1r 2 1 3 4 4 5 4"};
+    start(recipe);
     swipe(0, 2, 1, 2);
     ASSERT_TRUE(settle()) << dump();
     EXPECT_EQ(panel->getCurrentNeed(1003), 1);
@@ -36,10 +36,10 @@ TEST_F(CrushTest, StoneNextToMatchBreaksButLineSweepsDoNotReachNeighbours) {
 }
 
 TEST_F(CrushTest, ColourSweepHitsNeighbours) {
-    LevelSpec spec;
-    spec.collect = "1003,1";
-    spec.rows = {"5 S 1 2 2 . . . .", "3 W 2 1 3 4 4 5 4"};
-    start(spec);
+    LevelRecipe recipe;
+    recipe.collect = "1003,1";
+    recipe.rows = {"5 S 1 2 2 . . . .", "3 W 2 1 3 4 4 5 4"};
+    start(recipe);
     swipe(0, 1, 0, 0);  // the wild card takes colour 3; the colour-3 gem lands under the stone
     ASSERT_TRUE(settle()) << dump();
     // That gem was destroyed by the colour sweep (reason 4), which hits neighbours: the stone broke.
@@ -47,9 +47,9 @@ TEST_F(CrushTest, ColourSweepHitsNeighbours) {
 }
 
 TEST_F(CrushTest, IronLockedGemInMatchLosesItsLockAndStays) {
-    LevelSpec spec;
-    spec.rows = {"2 3 1 5 3 . . . .", "1i1 1 2 4 3 4 4 5 4"};
-    start(spec);
+    LevelRecipe recipe;
+    recipe.rows = {"2 3 1 5 3 . . . .", "1i1 1 2 4 3 4 4 5 4"};
+    start(recipe);
     const engine::Ref<ColorBlock> locked(at(0, 0));
     swipe(0, 2, 1, 2);
     ASSERT_TRUE(settle()) << dump();
@@ -60,11 +60,11 @@ TEST_F(CrushTest, IronLockedGemInMatchLosesItsLockAndStays) {
 }
 
 TEST_F(CrushTest, GroundUnderDestroyedGemsBreaksAndScores) {
-    LevelSpec spec;
+    LevelRecipe recipe;
     // Bubbles under (0, 0) and (0, 1); ice of strength 2 under the stone at (1, 0), which breaks
     // and leaves its ice: only destroyed gems break the ground.
-    spec.rows = {"++S 3 1 5 3 . . . .", "o1 o1 2 4 3 4 4 5 4"};
-    start(spec);
+    recipe.rows = {"++S 3 1 5 3 . . . .", "o1 o1 2 4 3 4 4 5 4"};
+    start(recipe);
     ASSERT_NE(panel->getGround(0, 0), nullptr);
     swipe(0, 2, 1, 2);
     ASSERT_TRUE(settle()) << dump();
@@ -76,9 +76,9 @@ TEST_F(CrushTest, GroundUnderDestroyedGemsBreaksAndScores) {
 }
 
 TEST_F(CrushTest, IceNeedsOneDestroyedGemPerStrength) {
-    LevelSpec spec;
-    spec.rows = {"2 3 1 5 3 . . . .", "+1 ++1 2 4 3 4 4 5 4"};
-    start(spec);
+    LevelRecipe recipe;
+    recipe.rows = {"2 3 1 5 3 . . . .", "+1 ++1 2 4 3 4 4 5 4"};
+    start(recipe);
     swipe(0, 2, 1, 2);
     ASSERT_TRUE(settle()) << dump();
     EXPECT_EQ(panel->getGround(0, 0), nullptr);
@@ -88,9 +88,9 @@ TEST_F(CrushTest, IceNeedsOneDestroyedGemPerStrength) {
 }
 
 TEST_F(CrushTest, EliminatingListForgetsFreedPieces) {
-    LevelSpec spec;
-    spec.rows = {"2 3 1 5 3 . . . .", "1 1 2 4 3 4 4 5 4"};
-    start(spec);
+    LevelRecipe recipe;
+    recipe.rows = {"2 3 1 5 3 . . . .", "1 1 2 4 3 4 4 5 4"};
+    start(recipe);
     swipe(0, 2, 1, 2);
     ASSERT_TRUE(settle()) << dump();
     swipe(0, 5, 0, 6);  // no line: swaps back

@@ -13,10 +13,10 @@ class GoalTest : public BoardTest {
 TEST_F(GoalTest, SpecialCountsForItsColourAndForItsKindWhenThatIsAGoal) {
     for (const char* goals : {"1,10,2,10", "1,10,3003,2"}) {
         SCOPED_TRACE(goals);
-        LevelSpec spec;
-        spec.collect = goals;
-        spec.rows = {"2 3 1 5 3 . . . .", "1 1r 2 4 3 4 4 5 4"};
-        start(spec);
+        LevelRecipe recipe;
+        recipe.collect = goals;
+        recipe.rows = {"2 3 1 5 3 . . . .", "1 1r 2 4 3 4 4 5 4"};
+        start(recipe);
         const engine::Ref<ColorBlock> special(at(0, 1));
         panel->crushBlock(special.get(), 0.0f, CRUSH_REASON_LINE);
         step(kFrame * 2);
@@ -30,10 +30,10 @@ TEST_F(GoalTest, SpecialCountsForItsColourAndForItsKindWhenThatIsAGoal) {
 }
 
 TEST_F(GoalTest, IconsOfOneMatchLandElevenHundredthsApart) {
-    LevelSpec spec;
-    spec.collect = "1,10";
-    spec.rows = {"2 3 1 5 3 . . . .", "1 1 2 4 3 4 4 5 4"};
-    start(spec);
+    LevelRecipe recipe;
+    recipe.collect = "1,10";
+    recipe.rows = {"2 3 1 5 3 . . . .", "1 1 2 4 3 4 4 5 4"};
+    start(recipe);
     swipe(0, 2, 1, 2);
     std::vector<double> landings;
     for (int frame = 0; frame < 300 && landings.size() < 3; ++frame) {
@@ -48,10 +48,10 @@ TEST_F(GoalTest, IconsOfOneMatchLandElevenHundredthsApart) {
 }
 
 TEST_F(GoalTest, GoalIsReachedOnDestructionAndCountsGoOnPastZero) {
-    LevelSpec spec;
-    spec.collect = "3,3";
-    spec.rows = {"3 5 3 2 2 . . . .", "W 3 2 1 3 4 4 5 4"};
-    start(spec);
+    LevelRecipe recipe;
+    recipe.collect = "3,3";
+    recipe.rows = {"3 5 3 2 2 . . . .", "W 3 2 1 3 4 4 5 4"};
+    start(recipe);
     swipe(0, 0, 0, 1);  // the wild card clears four colour-3 gems against a goal of three
     for (int frame = 0; frame < 120 && !panel->isGoalReached(); ++frame) step(kFrame);
     EXPECT_TRUE(panel->isGoalReached());
@@ -63,12 +63,12 @@ TEST_F(GoalTest, GoalIsReachedOnDestructionAndCountsGoOnPastZero) {
 }
 
 TEST_F(GoalTest, BubbleLevelCountsATileOnceItsLastStrengthBreaks) {
-    LevelSpec spec;
-    spec.type = 1;
-    spec.collect = "";
-    spec.rows = {"2 3 1 5 3 . . . .", "o1 1 2 4 3 4 4 5 4"};
-    spec.rows.insert(spec.rows.begin(), "4 5 o3 2 5 . . . .");
-    start(spec);
+    LevelRecipe recipe;
+    recipe.type = 1;
+    recipe.collect = "";
+    recipe.rows = {"2 3 1 5 3 . . . .", "o1 1 2 4 3 4 4 5 4"};
+    recipe.rows.insert(recipe.rows.begin(), "4 5 o3 2 5 . . . .");
+    start(recipe);
     ASSERT_EQ(panel->getCurrentNeed(4003), 2);
     swipe(0, 2, 1, 2);
     step(0.5f);

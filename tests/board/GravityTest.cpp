@@ -9,18 +9,18 @@ class GravityTest : public BoardTest {
   protected:
     // Any accepted swap starts the frame update: these boards swap (2, 7) with (2, 8) to make a
     // column of three in column 8, and keep "4 4 5 4" in row 0 so that a move is always left.
-    static LevelSpec withMoveOnTheRight(std::vector<std::string> leftRows) {
-        LevelSpec spec;
-        spec.collect = "6,1";
-        spec.rows = std::move(leftRows);
-        return spec;
+    static LevelRecipe withMoveOnTheRight(std::vector<std::string> leftRows) {
+        LevelRecipe recipe;
+        recipe.collect = "6,1";
+        recipe.rows = std::move(leftRows);
+        return recipe;
     }
 };
 
 TEST_F(GravityTest, GemFallsThroughAHoleIntoTheEmptyCellBelow) {
     // Column 0: gem at row 2, a hole at row 1, an empty board cell at row 0.
-    LevelSpec spec = withMoveOnTheRight({"5 . . . . . . 1 2", ". . . . . . . 3 1", "_ 4 4 5 4 . . 5 1"});
-    start(spec);
+    LevelRecipe recipe = withMoveOnTheRight({"5 . . . . . . 1 2", ". . . . . . . 3 1", "_ 4 4 5 4 . . 5 1"});
+    start(recipe);
     const engine::Ref<ColorBlock> gem(at(2, 0));
     swipe(2, 7, 2, 8);
     ASSERT_TRUE(settle()) << dump();
@@ -29,7 +29,7 @@ TEST_F(GravityTest, GemFallsThroughAHoleIntoTheEmptyCellBelow) {
 
 TEST_F(GravityTest, EmptyCellUnderALockedGemIsFilledFromTheUpperLeftElseUpperRight) {
     // (1, 1) is empty under an iron-locked gem; (2, 0) is a movable gem.
-    LevelSpec left = withMoveOnTheRight({"4 2i1 5 . . . . 1 2", "3 _ 3 . . . . 3 1", "3 4 3 4 4 5 4 5 1"});
+    LevelRecipe left = withMoveOnTheRight({"4 2i1 5 . . . . 1 2", "3 _ 3 . . . . 3 1", "3 4 3 4 4 5 4 5 1"});
     start(left);
     const engine::Ref<ColorBlock> fromLeft(at(2, 0));
     swipe(2, 7, 2, 8);
@@ -37,7 +37,7 @@ TEST_F(GravityTest, EmptyCellUnderALockedGemIsFilledFromTheUpperLeftElseUpperRig
     EXPECT_EQ(at(1, 1), fromLeft.get()) << dump();
 
     // With the upper-left gem locked too, the upper-right one slides.
-    LevelSpec right = left;
+    LevelRecipe right = left;
     right.rows[0] = "4i1 2i1 5 . . . . 1 2";
     start(right);
     const engine::Ref<ColorBlock> fromRight(at(2, 2));
@@ -47,9 +47,9 @@ TEST_F(GravityTest, EmptyCellUnderALockedGemIsFilledFromTheUpperLeftElseUpperRig
 }
 
 TEST_F(GravityTest, CellThatNothingCanReachStaysEmptyAndTheBoardStillSettles) {
-    LevelSpec spec =
+    LevelRecipe recipe =
         withMoveOnTheRight({"4i1 2i1 5i1 . . . . 1 2", "3 _ 3 . . . . 3 1", "3 4 5 4 4 5 4 5 1"});
-    start(spec);
+    start(recipe);
     swipe(2, 7, 2, 8);
     ASSERT_TRUE(settle()) << dump();
     EXPECT_EQ(panel->getBlockOfAnyState(1, 1), nullptr);
@@ -58,14 +58,14 @@ TEST_F(GravityTest, CellThatNothingCanReachStaysEmptyAndTheBoardStillSettles) {
 }
 
 TEST_F(GravityTest, EntryCellsRefillAColumnWithPiecesOneCellApart) {
-    LevelSpec spec;
-    spec.collect = "6,1";
-    spec.refill = true;
-    spec.rows = {"3 5", "4 3", "2 4", "5 2", "4 3", "3 4", "2 1", "1 2", "1 2"};
-    spec.rows[6] = "2 3";
-    spec.rows[7] = "3 1";
-    spec.rows[8] = "1 3";
-    start(spec);
+    LevelRecipe recipe;
+    recipe.collect = "6,1";
+    recipe.refill = true;
+    recipe.rows = {"3 5", "4 3", "2 4", "5 2", "4 3", "3 4", "2 1", "1 2", "1 2"};
+    recipe.rows[6] = "2 3";
+    recipe.rows[7] = "3 1";
+    recipe.rows[8] = "1 3";
+    start(recipe);
     const int before = liveCount();
     // Destroy the two lowest pieces of column 0 by hand and let the frame update refill.
     ColorBlock* low0 = at(0, 0);
@@ -90,13 +90,13 @@ TEST_F(GravityTest, EntryCellsRefillAColumnWithPiecesOneCellApart) {
 }
 
 TEST_F(GravityTest, TreasureLandingOnADropCellLeavesAndCounts) {
-    LevelSpec spec;
-    spec.type = 4;
-    spec.collect = "1002,2";
-    spec.drops = {0};
+    LevelRecipe recipe;
+    recipe.type = 4;
+    recipe.collect = "1002,2";
+    recipe.drops = {0};
     // The treasure at (1, 0) drops into (0, 0) when the line in row 0 goes.
-    spec.rows = {"T 3 1 5 3 . . . .", "1 1 2 4 3 4 4 5 4"};
-    start(spec);
+    recipe.rows = {"T 3 1 5 3 . . . .", "1 1 2 4 3 4 4 5 4"};
+    start(recipe);
     swipe(0, 2, 1, 2);
     ASSERT_TRUE(settle()) << dump();
     EXPECT_EQ(panel->getCurrentNeed(1002), 1);
@@ -105,13 +105,13 @@ TEST_F(GravityTest, TreasureLandingOnADropCellLeavesAndCounts) {
 }
 
 TEST_F(GravityTest, TreasureEntersOnlyWhenTheGoalNeedsMoreAndOnePerMove) {
-    LevelSpec spec;
-    spec.type = 4;
-    spec.collect = "1002,3";
-    spec.refill = true;
-    spec.rows = {"T 3 1 5 3 . . . .", "1 1 2 4 3 4 4 5 4"};
-    spec.rows[0] = "T 3 1 5 3 2 1 3 1";
-    start(spec);
+    LevelRecipe recipe;
+    recipe.type = 4;
+    recipe.collect = "1002,3";
+    recipe.refill = true;
+    recipe.rows = {"T 3 1 5 3 . . . .", "1 1 2 4 3 4 4 5 4"};
+    recipe.rows[0] = "T 3 1 5 3 2 1 3 1";
+    start(recipe);
     swipe(0, 2, 1, 2);
     ASSERT_TRUE(settle()) << dump();
     // One treasure on the board, three needed: exactly one more entered during this move.
@@ -129,12 +129,12 @@ namespace {
 TEST_F(GravityTest, UnusedGoalTypesRefillAndPlayOn) {
     for (int type : {2, 6}) {
         SCOPED_TRACE("type " + std::to_string(type));
-        LevelSpec spec;
-        spec.type = type;
-        spec.collect = "";
-        spec.refill = true;
-        spec.rows = {"+2 3 1 5 3 2 4 1 2", "+1 1 2 4 3 4 4 5 4"};
-        start(spec);
+        LevelRecipe recipe;
+        recipe.type = type;
+        recipe.collect = "";
+        recipe.refill = true;
+        recipe.rows = {"+2 3 1 5 3 2 4 1 2", "+1 1 2 4 3 4 4 5 4"};
+        start(recipe);
         if (type == 2) EXPECT_EQ(panel->getCurrentNeed(4002), 2);
         const int before = liveCount();
         swipe(0, 2, 1, 2);

@@ -69,9 +69,9 @@ TEST_F(HostBridgeTest, VideoReportsOutsideThePlayFieldChangeNothing) {
 }
 
 TEST_F(HostBridgeTest, LevelStartShowsTheBannerAndPreparesAds) {
-    LevelSpec spec;
-    spec.rows = {"2 3 1 5 3 . . . .", "1 1 2 4 3 4 4 5 4"};
-    start(spec, false);
+    LevelRecipe recipe;
+    recipe.rows = {"2 3 1 5 3 . . . .", "1 1 2 4 3 4 4 5 4"};
+    start(recipe, false);
     EXPECT_EQ(host->count("JNI_showBanner"), 1);
     EXPECT_GE(host->count("JNI_cacheFullScreenAd"), 1);
     // The last preparation asked for is the rewarded video.
@@ -89,9 +89,9 @@ namespace boardtest {
 namespace {
 
 TEST_F(HostBridgeTest, OptionsButtonOpensThePauseDialogAndAsksForAnAd) {
-    LevelSpec spec;
-    spec.rows = {"2 3 1 5 3 . . . .", "1 1 2 4 3 4 4 5 4"};
-    start(spec);
+    LevelRecipe recipe;
+    recipe.rows = {"2 3 1 5 3 . . . .", "1 1 2 4 3 4 4 5 4"};
+    start(recipe);
     engine::Node* menu = panel->childByTag(PopStagePanel::kTagOptionsMenu);
     auto* button = menu->childByTag<engine::MenuItem>(PopStagePanel::kTagOptionsButton);
     ASSERT_NE(button, nullptr);

@@ -10,12 +10,12 @@ namespace {
 class LevelEndTest : public BoardTest {
   protected:
     // Swapping (0, 2) with (1, 2) lines up three colour-1 gems; three plain gems are left after.
-    static LevelSpec smallBoard(int moves, const char* goals) {
-        LevelSpec spec;
-        spec.moves = moves;
-        spec.collect = goals;
-        spec.rows = {"2 3 1", "1 1 2"};
-        return spec;
+    static LevelRecipe smallBoard(int moves, const char* goals) {
+        LevelRecipe recipe;
+        recipe.moves = moves;
+        recipe.collect = goals;
+        recipe.rows = {"2 3 1", "1 1 2"};
+        return recipe;
     }
     bool waitFor(int tag, float limit) {
         for (float t = 0.0f; t < limit; t += kFrame) {

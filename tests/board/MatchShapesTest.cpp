@@ -64,10 +64,10 @@ TEST_F(MatchShapesTest, EachShapeLeavesItsSpecialInItsCell) {
     };
     for (const ShapeCase& c : cases) {
         SCOPED_TRACE(c.name);
-        LevelSpec spec;
-        spec.collect = "6,1";
-        spec.rows = c.rows;
-        start(spec);
+        LevelRecipe recipe;
+        recipe.collect = "6,1";
+        recipe.rows = c.rows;
+        start(recipe);
         ASSERT_TRUE(panel->isUserOpEnabled()) << dump();
         swipe(c.rowA, c.colA, c.rowB, c.colB);
         ASSERT_TRUE(settle()) << dump();
@@ -87,9 +87,9 @@ TEST_F(MatchShapesTest, EachShapeLeavesItsSpecialInItsCell) {
 }
 
 TEST_F(MatchShapesTest, LinesFallIntoPlaceWithoutRefill) {
-    LevelSpec spec;
-    spec.rows = {"2 3 1 5 3 . . . .", "1 1 2 4 3 4 4 5 4"};
-    start(spec);
+    LevelRecipe recipe;
+    recipe.rows = {"2 3 1 5 3 . . . .", "1 1 2 4 3 4 4 5 4"};
+    start(recipe);
     swipe(0, 2, 1, 2);
     ASSERT_TRUE(settle()) << dump();
     EXPECT_EQ(colourAt(0, 0), 2);
@@ -101,9 +101,9 @@ TEST_F(MatchShapesTest, LinesFallIntoPlaceWithoutRefill) {
 }
 
 TEST_F(MatchShapesTest, SwapWithoutLineIsUndoneAndCostsNothing) {
-    LevelSpec spec;
-    spec.rows = {"2 3 1 5 3 . . . .", "1 1 2 4 3 4 4 5 4"};
-    start(spec);
+    LevelRecipe recipe;
+    recipe.rows = {"2 3 1 5 3 . . . .", "1 1 2 4 3 4 4 5 4"};
+    start(recipe);
     ColorBlock* left = at(1, 0);
     ColorBlock* right = at(1, 1);
     swipe(1, 0, 1, 1);
@@ -117,9 +117,9 @@ TEST_F(MatchShapesTest, SwapWithoutLineIsUndoneAndCostsNothing) {
 }
 
 TEST_F(MatchShapesTest, SwipeTowardsEdgeOrHoleDoesNothingAndTouchStaysLive) {
-    LevelSpec spec;
-    spec.rows = {"2 3 1 5 3 . . . .", "1 1 2 4 3 4 4 5 4"};
-    start(spec);
+    LevelRecipe recipe;
+    recipe.rows = {"2 3 1 5 3 . . . .", "1 1 2 4 3 4 4 5 4"};
+    start(recipe);
     engine::EventDispatcher& events = engine::Director::shared().eventDispatcher();
     const engine::Vec2 from = cellPoint(1, 4);
     events.touchBegan(3, from);
@@ -133,9 +133,9 @@ TEST_F(MatchShapesTest, SwipeTowardsEdgeOrHoleDoesNothingAndTouchStaysLive) {
 }
 
 TEST_F(MatchShapesTest, TouchesWhileResolvingAreIgnored) {
-    LevelSpec spec;
-    spec.rows = {"2 3 1 5 3 . . . .", "1 1 2 4 3 4 4 5 4"};
-    start(spec);
+    LevelRecipe recipe;
+    recipe.rows = {"2 3 1 5 3 . . . .", "1 1 2 4 3 4 4 5 4"};
+    start(recipe);
     swipe(0, 2, 1, 2);
     ASSERT_FALSE(panel->isUserOpEnabled());
     engine::EventDispatcher& events = engine::Director::shared().eventDispatcher();

@@ -9,10 +9,10 @@ class SolutionTest : public BoardTest {};
 TEST_F(SolutionTest, BoardWithoutAnyArrangementOfferingAMoveGetsFreshColours) {
     // Six gems of six colours: no arrangement of them has a move. The movable gems are given fresh
     // colours from the level's three, chosen so that a move exists and no line does.
-    LevelSpec spec;
-    spec.colours = 3;
-    spec.rows = {"1 2 3", "4 5 6"};
-    start(spec, false);
+    LevelRecipe recipe;
+    recipe.colours = 3;
+    recipe.rows = {"1 2 3", "4 5 6"};
+    start(recipe, false);
     EXPECT_TRUE(panel->getAllMatchList().empty()) << dump();
     EXPECT_FALSE(panel->getHintBlocks().empty()) << dump();
     EXPECT_TRUE(panel->isUserOpEnabled());
@@ -21,18 +21,18 @@ TEST_F(SolutionTest, BoardWithoutAnyArrangementOfferingAMoveGetsFreshColours) {
 }
 
 TEST_F(SolutionTest, BoardThatCannotMoveAtAllIsHandedBackWithALogLine) {
-    LevelSpec spec;
-    spec.rows = {"S C S", "C S C"};
-    start(spec, false);
+    LevelRecipe recipe;
+    recipe.rows = {"S C S", "C S C"};
+    start(recipe, false);
     EXPECT_TRUE(panel->isUserOpEnabled());
     EXPECT_TRUE(panel->getHintBlocks().empty());
     EXPECT_EQ(logCount("NO POSSIBLE MOVE, NOTHING CAN CHANGE ITS POSITION...BUG!"), 1);
 }
 
 TEST_F(SolutionTest, ReadyMadeLineIsRearrangedAway) {
-    LevelSpec spec;
-    spec.rows = {"2 3 1 5 3 2 4 1 2", "1 1 1 4 3 4 4 5 4"};
-    start(spec, false);
+    LevelRecipe recipe;
+    recipe.rows = {"2 3 1 5 3 2 4 1 2", "1 1 1 4 3 4 4 5 4"};
+    start(recipe, false);
     EXPECT_TRUE(panel->getAllMatchList().empty()) << dump();
     EXPECT_FALSE(panel->getHintBlocks().empty());
     int ones = 0;
@@ -55,9 +55,9 @@ TEST_F(SolutionTest, HintSearchOrder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        LevelSpec spec;
-        spec.rows = c.rows;
-        start(spec, false);
+        LevelRecipe recipe;
+        recipe.rows = c.rows;
+        start(recipe, false);
         std::vector<ColorBlock*> hint = panel->getHintBlocks();
         ASSERT_EQ(hint.size(), c.hint.size()) << dump();
         for (size_t i = 0; i < hint.size(); ++i) {
@@ -69,9 +69,9 @@ TEST_F(SolutionTest, HintSearchOrder) {
 }
 
 TEST_F(SolutionTest, HintPulsesAfterSixIdleSecondsUntilATouch) {
-    LevelSpec spec;
-    spec.rows = {"2 3 1 5 3 . . . .", "1 1 2 4 3 4 4 5 4"};
-    start(spec, false);
+    LevelRecipe recipe;
+    recipe.rows = {"2 3 1 5 3 . . . .", "1 1 2 4 3 4 4 5 4"};
+    start(recipe, false);
     std::vector<ColorBlock*> hint = panel->getHintBlocks();
     ASSERT_FALSE(hint.empty());
     step(5.9f);
@@ -86,9 +86,9 @@ TEST_F(SolutionTest, HintPulsesAfterSixIdleSecondsUntilATouch) {
 }
 
 TEST_F(SolutionTest, RearrangementWithAnimationHandsTheBoardBackAfterTwoAndAHalfSeconds) {
-    LevelSpec spec;
-    spec.rows = {"2 3 1 5 3 2 4 1 2", "1 1 1 4 3 4 4 5 4"};
-    start(spec, false);
+    LevelRecipe recipe;
+    recipe.rows = {"2 3 1 5 3 2 4 1 2", "1 1 1 4 3 4 4 5 4"};
+    start(recipe, false);
     ASSERT_TRUE(panel->isUserOpEnabled());
     // Make a ready line again and run the check as the end of a move does.
     at(0, 0)->changeType(BLOCK_GEM, 5, MAGIC_NONE);

@@ -9,8 +9,8 @@ class SweepTest : public BoardTest {
     // A full 9 x 9 board of gems without lines and with moves: colours by (row + 2 col) % 3, then
     // colours 4 and 5 sprinkled so that pairs exist.
     void startFullBoard(std::vector<std::string> overrides = {}) {
-        LevelSpec spec;
-        spec.collect = "6,1";
+        LevelRecipe recipe;
+        recipe.collect = "6,1";
         for (int k = 0; k < 9; ++k) {
             const int row = 8 - k;
             std::string line;
@@ -18,10 +18,10 @@ class SweepTest : public BoardTest {
                 const int colour = (row + 2 * col) % 3 + 1;
                 line += std::to_string(colour) + " ";
             }
-            spec.rows.push_back(line);
+            recipe.rows.push_back(line);
         }
-        for (size_t i = 0; i < overrides.size(); ++i) spec.rows[i] = overrides[i];
-        start(spec);
+        for (size_t i = 0; i < overrides.size(); ++i) recipe.rows[i] = overrides[i];
+        start(recipe);
     }
 };
 
@@ -70,10 +70,10 @@ TEST_F(SweepTest, CrossCrossAtBottomEdgeSweepsThreeRowsAndColumnsOnTheBoard) {
 }
 
 TEST_F(SweepTest, DiagonalNeighbourOfCrossCrossIsHitTwice) {
-    LevelSpec spec;
-    spec.collect = "6,1";
-    spec.rows = {"1 2 3 1 5 . . . .", "3 1 2w1 2 4 . . . .", "2 3 1 5 3 4 4 5 4"};
-    start(spec);
+    LevelRecipe recipe;
+    recipe.collect = "6,1";
+    recipe.rows = {"1 2 3 1 5 . . . .", "3 1 2w1 2 4 . . . .", "2 3 1 5 3 4 4 5 4"};
+    start(recipe);
     const engine::Ref<ColorBlock> boxed(at(1, 2));
     ASSERT_EQ(boxed->getCoverLevelTotal(), 1);
     panel->onFireMagic(MAGIC_CROSS_CROSS, 0, 1, 0);
@@ -83,10 +83,10 @@ TEST_F(SweepTest, DiagonalNeighbourOfCrossCrossIsHitTwice) {
 }
 
 TEST_F(SweepTest, WildCardWithoutTargetClearsTheFirstGemColourAndNothingWithoutGems) {
-    LevelSpec spec;
-    spec.collect = "6,1";
-    spec.rows = {"3 5 3 2 2 . . . .", "1 3 2 1 3 4 4 5 4"};
-    start(spec);
+    LevelRecipe recipe;
+    recipe.collect = "6,1";
+    recipe.rows = {"3 5 3 2 2 . . . .", "1 3 2 1 3 4 4 5 4"};
+    start(recipe);
     const int first = panel->getAvailableTypeForClear();
     ASSERT_GT(first, 0);
     panel->clearTypeFrom(0, 8, 0);
@@ -96,7 +96,7 @@ TEST_F(SweepTest, WildCardWithoutTargetClearsTheFirstGemColourAndNothingWithoutG
     }
     ASSERT_TRUE(settle()) << dump();
 
-    LevelSpec stones;
+    LevelRecipe stones;
     stones.collect = "6,1";
     stones.rows = {"S S W S . . . . ."};
     start(stones);
@@ -106,11 +106,11 @@ TEST_F(SweepTest, WildCardWithoutTargetClearsTheFirstGemColourAndNothingWithoutG
 }
 
 TEST_F(SweepTest, TreasureInSweptRowStaysAndTheSweepGoesOn) {
-    LevelSpec spec;
-    spec.type = 4;
-    spec.collect = "1002,1";
-    spec.rows = {"3 5 3 2 2 . . . .", "1 T 2 1 3 4 4 5 4"};
-    start(spec);
+    LevelRecipe recipe;
+    recipe.type = 4;
+    recipe.collect = "1002,1";
+    recipe.rows = {"3 5 3 2 2 . . . .", "1 T 2 1 3 4 4 5 4"};
+    start(recipe);
     const engine::Ref<ColorBlock> treasure(at(0, 1));
     panel->removeRowFrom(0, 0, MAGIC_ROW);
     EXPECT_FALSE(treasure->hasCrushMark());
