@@ -305,6 +305,9 @@ void PopStagePanel::resetLevelState() {
     unschedule("showHint");
     unschedule("checkGameEnd");
     unschedule("checkShowLevelComplete");
+    // Goal icons still flying count for the attempt they left; arriving later they would tick the
+    // new attempt's goal display.
+    if (auto* fly = getFlyPanel()) fly->removeAllChildren(true);
 }
 
 void PopStagePanel::startGame(int levelNumber) {
