@@ -19,6 +19,7 @@ void LevelData::synConfig() {
 }
 
 void LevelData::synConfig(engine::Settings& store) {
+    const engine::Settings::Batch oneWrite(store);
     for (const newLevelInfo& info : BuiltinLevels::table()) {
         const std::string key = configKey(info.level);
         const std::string stored = store.getString(key);

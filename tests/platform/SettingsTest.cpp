@@ -50,6 +50,27 @@ TEST(Settings, ValuesSurviveReopeningIncludingAwkwardText) {
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 }
 
+TEST(Settings, BatchedWritesReachTheDiskTogetherWhenTheOutermostBatchEnds) {
+    TempFolder folder;
+    const std::string path = folder.file("store.txt");
+    engine::Settings store(path);
+    {
+        const engine::Settings::Batch outer(store);
+        store.setString("a", "1");
+        {
+            const engine::Settings::Batch inner(store);
+            store.setInt("b", 2);
+        }
+        EXPECT_EQ(store.getInt("b"), 2);  // reads see the change at once
+        EXPECT_FALSE(std::filesystem::exists(path)) << "nothing written before the outer batch ends";
+    }
+    engine::Settings again(path);
+    EXPECT_EQ(again.getString("a"), "1");
+    EXPECT_EQ(again.getInt("b"), 2);
+    store.setString("c", "3");  // after the batch, every write goes to disk at once again
+    EXPECT_EQ(engine::Settings(path).getString("c"), "3");
+}
+
 TEST(Settings, MissingOrMistypedValuesGiveTheDefault) {
     TempFolder folder;
     engine::Settings store(folder.file("store.txt"));

@@ -36,6 +36,20 @@ public:
 
     // Re-reads the file (tests use it to reopen the shared store after changing GLINT_DATA_DIR).
     void reload();
+
+    // Groups many writes into one: while a Batch lives, changes are kept in memory and written to
+    // disk once, atomically, when the outermost Batch ends (first-start seeding writes dozens of
+    // keys; one write instead of one per key). Reads see the changes at once.
+    class Batch {
+    public:
+        explicit Batch(Settings& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        Settings& store_;
+    };
     const std::string& filePath() const { return path_; }
 
 private:
@@ -44,6 +58,8 @@ private:
 
     std::string path_;
     std::map<std::string, std::string> values_;
+    int batchDepth_ = 0;
+    mutable bool unsavedChanges_ = false;
 };
 
 }  // namespace engine

@@ -274,7 +274,20 @@ void Settings::load() {
     }
 }
 
+Settings::Batch::Batch(Settings& store) : store_(store) {
+    ++store_.batchDepth_;
+}
+
+Settings::Batch::~Batch() {
+    if (--store_.batchDepth_ == 0 && store_.unsavedChanges_) store_.save();
+}
+
 void Settings::save() const {
+    if (batchDepth_ > 0) {
+        unsavedChanges_ = true;
+        return;
+    }
+    unsavedChanges_ = false;
     std::string text = std::string(kHeaderLine) + "\n";
     for (const auto& [key, value] : values_) text += escape(key, true) + "=" + escape(value, false) + "\n";
     text += std::string(kEndLine) + "\n";
