@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/PopStagePanel.h"
+#include "level/BuiltinLevels.h"
 #include "tools/AutoplayBot.h"
 #include "tools/BotBoard.h"
 #include "tools/HeadlessStage.h"
@@ -50,7 +51,16 @@ uint32_t AutoplayGame::gameSeed(uint32_t runSeed, int level, int game) {
     return static_cast<uint32_t>(mix(key));
 }
 
-GameResult AutoplayGame::play(int level, int game, uint32_t runSeed) {
+std::string AutoplayGame::lineWithMoves(int level, int moves) {
+    std::string line = BuiltinLevels::lineFor(level);
+    const size_t at = line.find("<>MOVE:");
+    if (at == std::string::npos) return line;
+    const size_t from = at + 7;
+    const size_t to = std::min(line.find("<>", from), line.size());
+    return line.replace(from, to - from, std::to_string(moves));
+}
+
+GameResult AutoplayGame::play(int level, int game, uint32_t runSeed, int moves) {
     const auto began = std::chrono::steady_clock::now();
     GameResult result;
     result.level = level;
@@ -58,7 +68,11 @@ GameResult AutoplayGame::play(int level, int game, uint32_t runSeed) {
     result.seed = gameSeed(runSeed, level, game);
 
     HeadlessStage stage;
-    stage.start(level, result.seed);
+    if (moves > 0) {
+        stage.startWithLine(lineWithMoves(level, moves), result.seed);
+    } else {
+        stage.start(level, result.seed);
+    }
     PopStagePanel& panel = stage.panel();
     result.settled = stage.waitForPlayer(false);
     // Swaps the game undid since the last accepted one: never tried twice on the same board.

@@ -30,6 +30,9 @@ class AutoplayGame {
     // The seed of game `game` of `level` in a run seeded with `runSeed`: the same whatever
     // process plays it.
     static uint32_t gameSeed(uint32_t runSeed, int level, int game);
-    // Plays a built-in level to its end with the bot (HeadlessStage::prepareProcess must have run).
-    static GameResult play(int level, int game, uint32_t runSeed);
+    // Plays a built-in level to its end with the bot (HeadlessStage::prepareProcess must have run);
+    // with `moves` above 0 the level gets that move budget instead of its own.
+    static GameResult play(int level, int game, uint32_t runSeed, int moves = 0);
+    // The built-in line of a level with another move budget.
+    static std::string lineWithMoves(int level, int moves);
 };

@@ -38,6 +38,9 @@ LevelStats LevelStats::of(int level, const std::vector<GameResult>& games) {
         if (g.won) {
             ++s.wins;
             winMoves.push_back(std::max(g.movesLeftAtWin, 0));
+            const size_t spent = static_cast<size_t>(std::max(g.swaps, 0));
+            if (s.winsByMovesSpent.size() <= spent) s.winsByMovesSpent.resize(spent + 1, 0);
+            ++s.winsByMovesSpent[spent];
         }
         ++s.stars[std::clamp(g.won ? g.stars : 0, 0, 3)];
         score += g.score;
@@ -65,7 +68,7 @@ void LevelStats::write(JsonWriter& out) const {
     out.beginObject();
     out.key("level").value(level);
     out.key("type").value(static_cast<int>(data->getLevelType()));
-    out.key("moves").value(data->getMoves());
+    out.key("moves").value(moves > 0 ? moves : data->getMoves());
     out.key("goals").values(data->getCollectionInfo());
     out.key("games").value(games);
     out.key("wins").value(wins);
@@ -79,5 +82,6 @@ void LevelStats::write(JsonWriter& out) const {
     out.key("msPerGame").value(msPerGame, 2);
     out.key("gameSecondsPerGame").value(gameSecondsPerGame, 1);
     out.key("unsettled").value(unsettled);
+    out.key("winsByMovesSpent").values(winsByMovesSpent);
     out.endObject();
 }

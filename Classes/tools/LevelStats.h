@@ -24,6 +24,10 @@ struct LevelStats {
     double rearrangementsPerGame = 0.0;
     double msPerGame = 0.0;
     double gameSecondsPerGame = 0.0;
+    // Wins by the moves they spent: entry n counts the wins that took n moves.
+    std::vector<int> winsByMovesSpent;
+    // The move budget the games had (the level's own unless it was overridden).
+    int moves = 0;
 
     // Sums up the games of one level.
     static LevelStats of(int level, const std::vector<GameResult>& games);

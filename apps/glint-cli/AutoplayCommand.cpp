@@ -18,6 +18,7 @@ namespace {
 constexpr int kDefaultGames = 100;
 constexpr unsigned long long kMaxGames = 1000000;
 constexpr unsigned long long kMaxJobs = 256;
+constexpr unsigned long long kMaxMoves = 99;
 
 struct AutoplayOptions {
     std::vector<int> levels;
@@ -25,6 +26,7 @@ struct AutoplayOptions {
     uint32_t seed = ScenarioOptions::kDefaultSeed;
     int jobs = 1;
     bool json = false;
+    int moves = 0;  // a move budget for every level instead of its own
 };
 
 bool parse(const std::vector<std::string>& args, AutoplayOptions& out, std::string& error) {
@@ -39,7 +41,8 @@ bool parse(const std::vector<std::string>& args, AutoplayOptions& out, std::stri
             out.json = true;
             continue;
         }
-        if (name != "--level" && name != "--games" && name != "--seed" && name != "--jobs") {
+        if (name != "--level" && name != "--games" && name != "--seed" && name != "--jobs" &&
+            name != "--moves") {
             error = "unknown argument \"" + name + "\"";
             return false;
         }
@@ -68,6 +71,12 @@ bool parse(const std::vector<std::string>& args, AutoplayOptions& out, std::stri
                 return false;
             }
             out.seed = static_cast<uint32_t>(n);
+        } else if (name == "--moves") {
+            if (!readToolNumber(value, kMaxMoves, n) || n < 1) {
+                error = "--moves needs a number 1.." + std::to_string(kMaxMoves);
+                return false;
+            }
+            out.moves = static_cast<int>(n);
         } else {
             if (!readToolNumber(value, kMaxJobs, n) || n < 1) {
                 error = "--jobs needs a number 1.." + std::to_string(kMaxJobs);
@@ -129,7 +138,7 @@ int runAutoplayCommand(const std::vector<std::string>& args) {
             std::string problem;
             if (!HeadlessStage::prepareProcess(problem)) return std::string();
             const int level = options.levels[item / perLevel];
-            return AutoplayGame::play(level, item % perLevel, options.seed).toLine();
+            return AutoplayGame::play(level, item % perLevel, options.seed, options.moves).toLine();
         },
         failures);
     if (std::string problem; !HeadlessStage::prepareProcess(problem)) {
@@ -151,7 +160,10 @@ int runAutoplayCommand(const std::vector<std::string>& args) {
     if (missing > 0) std::fprintf(stderr, "glint-cli autoplay: %d game(s) gave no result\n", missing);
 
     std::vector<LevelStats> stats;
-    for (int level : options.levels) stats.push_back(LevelStats::of(level, byLevel[level]));
+    for (int level : options.levels) {
+        stats.push_back(LevelStats::of(level, byLevel[level]));
+        stats.back().moves = options.moves;
+    }
     if (options.json) {
         JsonWriter out;
         out.beginObject();

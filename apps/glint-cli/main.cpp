@@ -17,7 +17,7 @@ const CliCommand kCommands[] = {
     {"check", "check FILE        check the level lines in FILE, one a line", runCheckCommand},
     {"play", "play (--level N | --line-file FILE) [--seed S] [--swap ROW,COL,DIR]... [--host none|video]",
      runPlayCommand},
-    {"autoplay", "autoplay (--level N | --all) [--games G] [--seed S] [--jobs J] [--json]", runAutoplayCommand},
+    {"autoplay", "autoplay (--level N | --all) [--games G] [--seed S] [--jobs J] [--moves M] [--json]", runAutoplayCommand},
     {"soak", "soak --games G --seed S [--jobs J]", runSoakCommand},
 };
 
