@@ -166,6 +166,9 @@ void PopStagePanel::checkGameEnd(float) {
         engine::log("LEVEL COMPLETE!");
         showYouWinLabel();
         bonusMode = true;
+    } else if (movesLeft > 0) {
+        // Moves were granted while the end check waited for a busy board: play goes on.
+        checkSolution(true);
     } else {
         disableUserOp();
         runAfter(kLostDelay, [this] { onLevelFailed(); });
@@ -173,11 +176,9 @@ void PopStagePanel::checkGameEnd(float) {
 }
 
 void PopStagePanel::onLevelFailed() {
-    if (movesLeft > 0 && !goalReached) {
-        // Moves were granted while the loss was being announced: play goes on.
-        checkSolution(true);
-        return;
-    }
+    // Moves granted while the loss was being announced have already handed the board back (and
+    // the player may be in the middle of a move): nothing is lost, nothing more to do.
+    if (movesLeft > 0 && !goalReached) return;
     if (CommonAd::isRewardedVideoReady()) {
         showOutOfMove();
     } else {
@@ -216,6 +217,7 @@ void PopStagePanel::addMoves(int n) {
     movesLeft += n;
     updateMovesLabel();
     if (dropScheduleOn || hasMovingObject() || hasDeadObject()) return;  // the running move ends by itself
+    unschedule(kEndPollKey);  // the level no longer ends: a waiting end check must not declare a loss
     checkSolution(true);
 }
 

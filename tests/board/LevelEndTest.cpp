@@ -112,6 +112,51 @@ TEST_F(LevelEndTest, StrangeGrantsNeverTakeMovesAway) {
     EXPECT_EQ(panel->getMovesLeft(), 3);
 }
 
+TEST_F(LevelEndTest, MovesGrantedWhileTheLossIsAnnouncedHandTheBoardBackOnce) {
+    // The last move leaves "2 3 2" in row 0 under "3 2 4": swapping (0, 1) with (1, 1) is a move,
+    // and the tall columns make its fall outlast the rest of the loss delay.
+    LevelRecipe recipe;
+    recipe.moves = 1;
+    recipe.collect = "6,5";
+    recipe.rows = {"4 5 4 2 5", "5 4 5 5 3", "4 5 4 2 5", "5 4 5 5 3", "3 2 4 2 5", "2 3 1 5 3", "1 1 2 4 3"};
+    start(recipe);
+    swipe(0, 2, 1, 2);
+    for (int frame = 0; frame < 600 && (panel->isDropScheduleOn() || panel->hasDeadObject()); ++frame)
+        step(kFrame);
+    step(0.22f);  // the end check has declared the loss; the failure handling is 1 s away
+    ASSERT_FALSE(panel->isUserOpEnabled());
+    AdManagerAndroid::RewardVideoWatchComplete("3");
+    ASSERT_TRUE(panel->isUserOpEnabled()) << dump();
+    step(0.5f);
+    swipeOnly(0, 1, 1, 1);
+    // The delayed failure handling must not hand the board to the player again mid-fall.
+    bool inputWhileFalling = false;
+    for (int frame = 0; frame < 90; ++frame) {
+        step(kFrame);
+        inputWhileFalling = inputWhileFalling || (panel->isDropScheduleOn() && panel->isUserOpEnabled());
+    }
+    EXPECT_FALSE(inputWhileFalling) << dump();
+    ASSERT_TRUE(settle()) << dump();
+    EXPECT_TRUE(panel->isUserOpEnabled());
+    EXPECT_EQ(panel->getMovesLeft(), 2);
+    EXPECT_EQ(panel->childByTag(PopStagePanel::kTagOutOfMoveBanner), nullptr);
+    EXPECT_EQ(panel->childByTag(PopStagePanel::kTagFailedDialog), nullptr);
+}
+
+TEST_F(LevelEndTest, MovesGrantedWhileTheEndCheckWaitsForIconsKeepTheBoardInPlay) {
+    // The last move crushes three goal gems; moves arrive while their icons are still flying.
+    start(smallBoard(1, "1,5"));
+    swipe(0, 2, 1, 2);
+    for (int frame = 0; frame < 600 && (panel->isDropScheduleOn() || panel->hasDeadObject()); ++frame)
+        step(kFrame);
+    ASSERT_TRUE(panel->hasFlypingGem());
+    AdManagerAndroid::RewardVideoWatchComplete("2");
+    step(4.0f);  // the icons land; the end check must not declare the level lost
+    EXPECT_TRUE(panel->isUserOpEnabled()) << dump();
+    EXPECT_EQ(panel->getMovesLeft(), 2);
+    EXPECT_EQ(panel->childByTag(PopStagePanel::kTagFailedDialog), nullptr);
+}
+
 TEST_F(LevelEndTest, RetryFromTheFailedDialogRestartsTheLevelInPlace) {
     start(smallBoard(1, "6,5"));
     swipe(0, 2, 1, 2);
