@@ -508,6 +508,9 @@ void ColorBlock::setTargetPosition(int row, int col, float delay) {
         moving_ = !dead_ && (targetRow_ != row_ || targetCol_ != col_);
         speedY_ = -250.0f;
         dropDelay_ = delay;
+        // The landing bounce places the piece every frame: left running, it would hold a piece
+        // that falls on right after landing in its old cell until the bounce ends.
+        if (moving_) stopActionByTag(kTagBounce);
     }
 }
 

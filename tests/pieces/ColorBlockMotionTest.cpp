@@ -145,6 +145,29 @@ TEST_F(ColorBlockMotionTest, TheLandingBounceRisesWithTheLandingSpeed) {
     }
 }
 
+TEST_F(ColorBlockMotionTest, APieceFallingAgainDuringItsBounceFallsAtOnce) {
+    // A gap opens under a piece that has just landed: its bounce must not hold it in the old cell.
+    engine::Ref<ColorBlock> gem = place(ColorBlock::createFixedGem(4, 3, 1, &owner));
+    gem->setSpeedY(-1400.0f);
+    gem->playDropCompleteAnimation();
+    run(kFrame);
+    gem->setTargetPosition(3, 3, 0.0f);
+    ASSERT_TRUE(gem->isMoving());
+    const float startY = gem->positionY();
+    int frames = 0;
+    bool arrived = false;
+    while (!arrived && frames < 60) {
+        run(kFrame);  // actions first, then the frame update, as the frame loop runs them
+        arrived = gem->updateDropPosition(kFrame);
+        ++frames;
+    }
+    // One cell (and the few units of the bounce) from 250 units per second at 1000 per second
+    // squared take about 0.3 s; held by its bounce the piece would take 0.3 s more.
+    EXPECT_TRUE(arrived);
+    EXPECT_LE(frames, 19) << "fell from " << startY;
+    EXPECT_EQ(gem->position(), FindUtils::getBlockPosition(3, 3));
+}
+
 TEST_F(ColorBlockMotionTest, TimedMotionsChangeTheCellAtOnceAndThePictureFollows) {
     engine::Ref<ColorBlock> gem = place(ColorBlock::createFixedGem(1, 1, 1, &owner));
     gem->moveToPosByUserMove(1, 2, 0.15f);
