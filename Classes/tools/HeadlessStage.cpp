@@ -159,7 +159,6 @@ void HeadlessStage::startWithLine(const std::string& line, uint32_t seed) {
 }
 
 void HeadlessStage::stepFrame() {
-    deliverToolHostAnswers(HostBridge::installed());
     engine::Director::shared().step(kFrame);
     ++frames_;
     if (movesLeftAtGoal_ < 0 && panel_->isGoalReached()) movesLeftAtGoal_ = panel_->getMovesLeft();

@@ -1,31 +1,7 @@
 #include "tools/ToolHosts.h"
 
-#include <vector>
-
-#include "shell/AdManagerAndroid.h"
 #include "shell/HostBridge.h"
-
-namespace {
-
-// Moves a watched video grants, as the desktop host reports them.
-constexpr const char* kVideoMoves = "5";
-
-// A stand-in for the desktop host as far as the play field can tell: every method is present, the
-// rewarded video is always ready, ads and store pages do nothing, and a video asked for is
-// reported watched at the next frame.
-class VideoReadyHost : public HostBridge {
-  public:
-    bool hasMethod(const std::string&, const std::string&) override { return true; }
-    void callVoid(const std::string& name, const std::string&, const std::vector<Argument>&) override {
-        if (name == "JNI_showRewardedVideo") videoAsked = true;
-    }
-    int callInt(const std::string& name, const std::string&) override {
-        return name == "JNI_isRewardedVideoReady" ? 1 : 0;
-    }
-    bool videoAsked = false;
-};
-
-}  // namespace
+#include "shell/host/DesktopHost.h"
 
 bool parseToolHost(const std::string& text, ToolHost& host) {
     if (text == "none") {
@@ -40,15 +16,11 @@ bool parseToolHost(const std::string& text, ToolHost& host) {
 }
 
 std::shared_ptr<HostBridge> makeToolHost(ToolHost host) {
-    if (host == ToolHost::Video) return std::make_shared<VideoReadyHost>();
-    return nullptr;
-}
-
-void deliverToolHostAnswers(HostBridge* host) {
-    auto* video = dynamic_cast<VideoReadyHost*>(host);
-    if (!video || !video->videoAsked) return;
-    video->videoAsked = false;
-    AdManagerAndroid::RewardVideoLoadReady("");
-    AdManagerAndroid::RewardVideoWatchComplete(kVideoMoves);
-    AdManagerAndroid::RewardVideoClosed("");
+    if (host != ToolHost::Video) return nullptr;
+    // The desktop host as a headless run has it: no pictures of ads, no browser, and its rewarded
+    // video always ready (watching it takes its countdown of game time, then grants the moves).
+    DesktopHost::Options options;
+    options.demoAds = false;
+    options.openBrowser = false;
+    return std::make_shared<DesktopHost>(options);
 }

@@ -8,14 +8,10 @@ class HostBridge;
 // The hosts a headless tool can run the play field with.
 enum class ToolHost {
     None,   // no host at all: no ads, no rewarded video
-    Video,  // a desktop-style host whose rewarded video is always ready
+    Video,  // the desktop host: a rewarded video is always ready
 };
 
 // Reads "none" or "video"; false for anything else.
 bool parseToolHost(const std::string& text, ToolHost& host);
 // A host of that kind for the bridge; none for ToolHost::None.
 std::shared_ptr<HostBridge> makeToolHost(ToolHost host);
-// Runs the host's pending answers on the game's thread between frames: a rewarded video asked
-// for is reported watched at once (ready, complete with 5 moves, closed), as the desktop host does
-// when its countdown ends.
-void deliverToolHostAnswers(HostBridge* host);

@@ -3,7 +3,9 @@
 #include <json/json.h>
 
 #include "ToolsSupport.h"
+#include "board/PopStagePanel.h"
 #include "tools/ScenarioRunner.h"
+#include "ui/OutOfMoveBanner.h"
 
 namespace {
 
@@ -126,6 +128,42 @@ TEST_F(ScenarioRunnerTest, BadLineFilesAreRefusedWithTheirName) {
         EXPECT_EQ(ScenarioRunner::run(options, json, error), ScenarioRunner::kBadInput);
         EXPECT_TRUE(json.empty());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// With no host the last move loses the level; with the desktop host a video is offered, and
+// watching it grants moves and hands the board back.
+TEST_F(ScenarioRunnerTest, OutOfMovesEndsInTheFailedDialogOrTheVideoOffer) {
+    for (const auto& [host, state] :
+         std::vector<std::pair<std::string, std::string>>{{"none", "lost"}, {"video", "outOfMoves"}}) {
+        ScenarioOptions options;
+        std::string error, out;
+        ASSERT_TRUE(ScenarioOptions::parse({"--line-file", toolstest::fixture("one-move.line"), "--host",
+                                            host, "--swap", "0,2,up", "--swap", "0,6,right"},
+                                           options, error));
+        ASSERT_EQ(ScenarioRunner::run(options, out, error), ScenarioRunner::kOk) << error;
+        Json::Value root;
+        ASSERT_TRUE(Json::Reader().parse(out, root));
+        EXPECT_EQ(root["moves"][0]["after"]["state"].asString(), state) << host;
+        EXPECT_EQ(root["moves"][0]["after"]["movesLeft"].asInt(), 0);
+        // Once the level has ended no touch reaches the board.
+        EXPECT_FALSE(root["moves"][1]["accepted"].asBool());
+        EXPECT_EQ(root["moves"][1]["after"], root["moves"][0]["after"]);
+    }
+
+    HeadlessStage stage(ToolHost::Video);
+    stage.startWithLine(toolstest::fixtureLine("one-move.line"), 1);
+    ASSERT_TRUE(stage.waitForPlayer(true));
+    ASSERT_TRUE(stage.swap({0, 2, SwapDirection::Up}, true).accepted);
+    auto* banner = stage.panel().childByTag<OutOfMoveBanner>(PopStagePanel::kTagOutOfMoveBanner);
+    ASSERT_NE(banner, nullptr);
+    banner->onWatchAD(nullptr);
+    ASSERT_TRUE(stage.waitForPlayer(true));
+    EXPECT_EQ(stage.state(), PlayState::Playing);
+    EXPECT_EQ(stage.panel().getMovesLeft(), 5);
 }
 
 }  // namespace
