@@ -358,9 +358,9 @@ coverCrushInfo ColorBlock::reduceCoverLevel() {
                 showNewStrength();
             } else {
                 if (image) {
-                    // Only the lock's own image goes: a bird keeps its egg under a broken lock.
+                    // Only the lock's own image goes (a bird keeps its egg); it shakes sideways only while it fades.
                     image->runAction(engine::Sequence::create(
-                        engine::Spawn::create(ShakeAction::actionWithDuration(0.25f, 8.0f),
+                        engine::Spawn::create(ShakeAction::actionWithDuration(0.25f, 8.0f, 0.0f),
                                               engine::FadeOut::create(0.25f)),
                         engine::RemoveSelf::create()));
                 }
