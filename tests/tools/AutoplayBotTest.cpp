@@ -120,6 +120,14 @@ TEST_F(AutoplayBotTest, AGameIsTheSameForTheSameSeedAndEndsInADialog) {
     EXPECT_EQ(first.score, again.score);
     EXPECT_EQ(first.swaps, again.swaps);
     EXPECT_EQ(first.gameSeconds, again.gameSeconds);
+    // Nor on the games played before it in the same process (the level starts counted by the
+    // profile): a worker of --jobs plays any share of the series.
+    for (int level = 2; level <= 8; ++level) AutoplayGame::play(level, 0, 42);
+    auto withoutTiming = [](GameResult r) {
+        r.millis = 0.0;
+        return r.toLine();
+    };
+    EXPECT_EQ(withoutTiming(AutoplayGame::play(1, 0, 42)), withoutTiming(first));
     // The game's seed depends on the run seed, the level and the game, not on who plays it.
     EXPECT_EQ(AutoplayGame::gameSeed(42, 1, 0), first.seed);
     EXPECT_NE(AutoplayGame::gameSeed(42, 1, 1), first.seed);
