@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/HeadlessStage.h"
 #include "tools/SwapMove.h"
 #include "tools/ToolHosts.h"
 
@@ -18,6 +19,8 @@ struct ScenarioOptions {
     uint32_t seed = kDefaultSeed;
     std::vector<SwapMove> swaps;
     ToolHost host = ToolHost::None;
+    // Longest wait for a board to settle, in seconds of game time (no argument sets it).
+    double settleLimit = HeadlessStage::kSettleLimit;
 
     // Reads the arguments after "play"; false with a message naming the bad one.
     static bool parse(const std::vector<std::string>& args, ScenarioOptions& out, std::string& error);

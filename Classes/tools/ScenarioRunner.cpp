@@ -95,7 +95,7 @@ int ScenarioRunner::run(const ScenarioOptions& options, std::string& json, std::
     } else {
         stage.startWithLine(line, options.seed);
     }
-    bool settled = stage.waitForPlayer(true);
+    bool settled = stage.waitForPlayer(true, options.settleLimit);
 
     JsonWriter out;
     out.beginObject();
@@ -106,7 +106,7 @@ int ScenarioRunner::run(const ScenarioOptions& options, std::string& json, std::
     out.key("moves").beginArray();
     for (size_t i = 0; settled && i < options.swaps.size(); ++i) {
         const SwapMove& move = options.swaps[i];
-        const HeadlessStage::SwapResult result = stage.swap(move, true);
+        const HeadlessStage::SwapResult result = stage.swap(move, true, options.settleLimit);
         settled = result.settled;
         out.beginObject();
         out.key("swap").beginArray().value(move.row).value(move.col).value(move.directionName()).endArray();

@@ -20,6 +20,6 @@ int runPlayCommand(const std::vector<std::string>& args) {
     if (!json.empty()) std::printf("%s\n", json.c_str());
     if (status == ScenarioRunner::kNotSettled)
         std::fprintf(stderr, "glint-cli play: the board did not settle within %.0f s of game time\n",
-                     HeadlessStage::kSettleLimit);
+                     options.settleLimit);
     return status;
 }

@@ -109,6 +109,19 @@ TEST_F(ScenarioRunnerTest, TheSameArgumentsGiveTheSameBytes) {
     EXPECT_NE(first, second);
 }
 
+// A board that does not settle in time ends the run with what was gathered so far.
+TEST_F(ScenarioRunnerTest, ABoardThatDoesNotSettleInTimeStopsTheRun) {
+    ScenarioOptions options;
+    std::string error, out;
+    ASSERT_TRUE(ScenarioOptions::parse({"--level", "1", "--swap", "0,1,up"}, options, error));
+    options.settleLimit = 1.0;  // the goal banner alone stays 3.4 s
+    EXPECT_EQ(ScenarioRunner::run(options, out, error), ScenarioRunner::kNotSettled);
+    Json::Value root;
+    ASSERT_TRUE(Json::Reader().parse(out, root)) << out;
+    EXPECT_EQ(root["start"]["movesLeft"].asInt(), 15);
+    EXPECT_EQ(root["moves"].size(), 0u);
+}
+
 TEST_F(ScenarioRunnerTest, BadLineFilesAreRefusedWithTheirName) {
     const std::string empty = ::testing::TempDir() + "/empty.line";
     { std::ofstream(empty) << "\n  \n"; }
