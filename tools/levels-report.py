@@ -25,20 +25,27 @@ TABLE = os.path.join(DOCS, "levels.md")
 CHART = os.path.join(DOCS, "levels-winrate.png")
 RAW = os.path.join(DOCS, "levels.json")
 
-TYPES = {0: "collect", 1: "bubbles", 2: "ice", 3: "birds", 4: "bring down", 5: "stones", 6: "monsters"}
-NAMES = {1002: "treasure", 1003: "stone", 1004: "bird", 1005: "cookie", 4002: "ice", 4003: "bubble",
-         3002: "column special", 3003: "row special", 3004: "cross", 3005: "wild card"}
+VERBS = {0: "collect", 1: "break", 2: "break", 3: "free", 4: "bring down", 5: "break", 6: "catch"}
+NAMES = {1002: ("treasure", "treasures"), 1003: ("stone", "stones"), 1004: ("bird", "birds"),
+         1005: ("cookie block", "cookie blocks"), 4002: ("ice tile", "ice tiles"), 4003: ("bubble", "bubbles"),
+         3002: ("column special", "column specials"), 3003: ("row special", "row specials"),
+         3004: ("cross", "crosses"), 3005: ("wild card", "wild cards")}
 ALL_LEVELS = 0.10
 FIRST_TEN = 0.70
 
 
 def goal_text(level):
+    """The level's goal in words: "collect 15 of colour 2, 15 of colour 4", "free 5 birds"."""
     pairs = level["goals"]
     parts = []
     for code, count in zip(pairs[0::2], pairs[1::2]):
-        name = f"colour {code}" if 1 <= code <= 6 else NAMES.get(code, str(code))
-        parts.append(f"{count} {name}")
-    return f"{TYPES.get(level['type'], level['type'])}: " + ", ".join(parts) if parts else TYPES.get(level["type"], "")
+        if 1 <= code <= 6:
+            parts.append(f"{count} of colour {code}")
+        else:
+            one, many = NAMES.get(code, (str(code), str(code)))
+            parts.append(f"{count} {one if count == 1 else many}")
+    verb = VERBS.get(level["type"], "play")
+    return f"{verb} " + ", ".join(parts) if parts else verb
 
 
 # --- a small PNG chart, drawn by hand (no plotting library needed) ---------------------------------
