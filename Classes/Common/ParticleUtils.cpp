@@ -1,6 +1,8 @@
 #include "Common/ParticleUtils.h"
 
+#include <map>
 #include <optional>
+#include <string>
 
 #include "engine/Log.h"
 #include "engine/PropertyList.h"
@@ -21,20 +23,34 @@ const Effect kCollection{"particle/burst_collect.plist", "particle/burst_collect
 const Effect kEggBurst{"particle/burst_egg.plist", "particle/burst_egg.png", "BURST_EGG"};
 const Effect kCookieBurst{"particle/crush_cookie.plist", "particle/crush_cookie.png", "CRUSH_COOKIE"};
 
-// A new effect from its definition, drawn with its registered picture. A missing definition gives
-// an effect that emits nothing (the file access has named the file); the game goes on.
-engine::Ref<engine::ParticleSystem> makeEffect(const Effect& effect) {
+const Effect* const kEffects[] = {&kGemCrush, &kCollection, &kEggBurst, &kCookieBurst};
+
+// Each effect's settings, read from its definition file at start-up and kept (a cascade makes
+// effects many times a second). A missing definition reads as an empty one: the effect emits nothing
+// (the file access has named the file) and the game goes on.
+std::map<std::string, engine::ParticleSystem::Config>& definitions() {
+    static std::map<std::string, engine::ParticleSystem::Config> read;
+    return read;
+}
+
+void readDefinition(const Effect& effect) {
     const std::optional<engine::PlistValue> dict = engine::PropertyList::readFile(effect.definition);
+    definitions()[effect.definition] =
+        engine::ParticleSystem::configFromDict(dict ? *dict : engine::PlistValue::makeDict({}));
+}
+
+// A new effect from its kept definition, drawn with its registered picture.
+engine::Ref<engine::ParticleSystem> makeEffect(const Effect& effect) {
+    if (definitions().count(effect.definition) == 0) readDefinition(effect);
     engine::Ref<engine::SpriteFrame> frame = engine::SpriteFrameCache::shared().frame(effect.frameName);
-    engine::Ref<engine::ParticleSystem> system =
-        engine::ParticleSystem::create(dict ? *dict : engine::PlistValue::makeDict({}), frame);
-    return system;
+    return engine::ParticleSystem::create(definitions()[effect.definition], frame);
 }
 
 }  // namespace
 
 void ParticleUtils::initParticle() {
-    for (const Effect* effect : {&kGemCrush, &kCollection, &kEggBurst, &kCookieBurst}) {
+    for (const Effect* effect : kEffects) {
+        readDefinition(*effect);
         engine::Ref<engine::Texture> texture = engine::TextureCache::shared().texture(effect->picture);
         if (!texture) {
             engine::log("PARTICLE PICTURE \"%s\" DID NOT LOAD, \"%s\" DRAWS NOTHING", effect->picture,

@@ -4,10 +4,10 @@
 #include "engine/Ref.h"
 
 // The four particle effects the board and the goal display create most often. Their pictures are
-// registered once as sprite frames, so every effect takes its texture from the frame cache.
+// registered once as sprite frames and their definitions read once, so every effect takes both from memory.
 class ParticleUtils {
   public:
-    // Registers the four effect pictures under their frame names (once, at start-up).
+    // Reads the four definitions and registers their pictures under their frame names (once, at start-up).
     static void initParticle();
     // Burst of a crushed gem.
     static engine::Ref<engine::ParticleSystem> getGemCrushParticle();

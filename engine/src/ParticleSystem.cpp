@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -84,24 +85,56 @@ ParticleSystem::Config ParticleSystem::configFromDict(const PlistValue& d) {
     return c;
 }
 
-Ref<ParticleSystem> ParticleSystem::create(const std::string& plistName) {
+namespace {
+
+// A definition file read once: its settings, or nothing when the file was missing or broken.
+struct Definition {
+    bool usable = false;
+    ParticleSystem::Config config;
+};
+
+// Definitions are read once and kept: a cascade makes effects many times a second.
+std::map<std::string, Definition>& definitions() {
+    static std::map<std::string, Definition> cache;
+    return cache;
+}
+
+const Definition& definitionFor(const std::string& plistName) {
+    auto found = definitions().find(plistName);
+    if (found != definitions().end()) return found->second;
+    Definition definition;
     const auto doc = PropertyList::readFile(plistName);
-    if (!doc || !doc->isDict()) {
-        if (doc)
-            log("particle file '%s': the top level is not a dict; the effect stays empty", plistName.c_str());
+    if (doc && doc->isDict()) {
+        definition.usable = true;
+        definition.config = ParticleSystem::configFromDict(*doc);
+        if (definition.config.textureFileName.empty())
+            log("particle file '%s': no textureFileName; the particles draw nothing", plistName.c_str());
+    } else if (doc) {
+        log("particle file '%s': the top level is not a dict; the effect stays empty", plistName.c_str());
+    }
+    return definitions().emplace(plistName, std::move(definition)).first->second;
+}
+
+}  // namespace
+
+Ref<ParticleSystem> ParticleSystem::create(const std::string& plistName) {
+    const Definition& definition = definitionFor(plistName);
+    if (!definition.usable) {
         Config empty;
         empty.duration = 0.0f;
         return create(empty, nullptr);
     }
-    Config config = configFromDict(*doc);
+    const Config& config = definition.config;
     Ref<SpriteFrame> frame;
-    if (config.textureFileName.empty()) {
-        log("particle file '%s': no textureFileName; the particles draw nothing", plistName.c_str());
-    } else if (Ref<Texture> texture =
-                   TextureCache::shared().texture(folderOf(plistName) + config.textureFileName)) {
-        frame = SpriteFrame::createWhole(texture);
+    if (!config.textureFileName.empty()) {
+        if (Ref<Texture> texture = TextureCache::shared().texture(folderOf(plistName) + config.textureFileName))
+            frame = SpriteFrame::createWhole(texture);
     }  // a texture that does not load was logged by the drawing service; the particles draw nothing
     return create(config, frame);
+}
+
+void ParticleSystem::forgetDefinitions() {
+    definitions().clear();
 }
 
 Ref<ParticleSystem> ParticleSystem::create(const PlistValue& dict, const Ref<SpriteFrame>& frame) {

@@ -42,8 +42,9 @@ TEST(ParticleUtils, EffectsPairTheirDefinitionWithTheirPicture) {
         EXPECT_EQ(effect->parent(), nullptr) << c.frame;
     }
 
-    // Without its definition file an effect still comes back, emitting nothing.
+    // Without its definition file at start-up an effect still comes back, emitting nothing.
     files.setSearchPaths({"nowhere"});
+    ParticleUtils::initParticle();
     EXPECT_EQ(ParticleUtils::getGemCrushParticle()->config().maxParticles, 0);
 
     for (const Case& c : cases) {

@@ -169,8 +169,11 @@ TEST_F(DrawTest, ParticlesFromAPropertyListEmitForTheirDurationAndDie) {
 }
 
 TEST_F(DrawTest, BrokenParticleFileGivesOneLineAndAnEmptyEffect) {
+    ParticleSystem::forgetDefinitions();
     LogCapture logs;
     Ref<ParticleSystem> system = ParticleSystem::create(fixture("spark_broken.plist"));
+    // The file is read once and kept: a second effect from it neither reads nor logs again.
+    EXPECT_EQ(ParticleSystem::create(fixture("spark_broken.plist"))->particleCount(), 0u);
     ASSERT_EQ(logs.lines.size(), 1u);
     EXPECT_NE(logs.lines[0].find("spark_broken.plist"), std::string::npos);
     scene->addChild(system);

@@ -45,7 +45,7 @@ class ParticleSystem : public Node {
     };
 
     // Reads a particle property list (resource name); its texture is the picture named inside,
-    // beside the list. A missing or broken file is logged and gives an empty system that emits nothing.
+    // beside the list. A missing or broken file is logged (once) and gives an empty system that emits nothing.
     static Ref<ParticleSystem> create(const std::string& plistName);
     // From a dict already read, drawn with the given frame (its texture and rectangle).
     static Ref<ParticleSystem> create(const PlistValue& dict, const Ref<SpriteFrame>& frame);
@@ -54,6 +54,8 @@ class ParticleSystem : public Node {
 
     // Reads the emitter keys of a dict (missing keys keep their defaults).
     static Config configFromDict(const PlistValue& dict);
+    // Drops the definitions read so far (files are read once and kept; tests that rewrite one use this).
+    static void forgetDefinitions();
 
     const Config& config() const { return config_; }
     SpriteFrame* frame() const { return frame_.get(); }
