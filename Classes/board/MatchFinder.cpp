@@ -62,44 +62,32 @@ int MatchFinder::magicForShape(int rowLength, int colLength, bool inRow, bool in
     return MAGIC_NONE;
 }
 
-std::vector<ColorBlock*> MatchFinder::getMatchRowWith(ColorBlock* block) const {
-    std::vector<ColorBlock*> run;
-    if (!block || block->getBlockType() != BLOCK_GEM) return run;
+std::vector<ColorBlock*> MatchFinder::runThrough(ColorBlock* block, bool vertical) const {
+    if (!block || block->getBlockType() != BLOCK_GEM) return {};
+    const int dRow = vertical ? 1 : 0;
+    const int dCol = vertical ? 0 : 1;
     const int row = block->getRow();
     const int col = block->getCol();
     std::deque<ColorBlock*> line{block};
     for (int k = 1;; ++k) {
-        ColorBlock* other = at(row, col - k);
+        ColorBlock* other = at(row - k * dRow, col - k * dCol);
         if (!other || !other->isSameGemWith(block)) break;
         line.push_front(other);
     }
     for (int k = 1;; ++k) {
-        ColorBlock* other = at(row, col + k);
+        ColorBlock* other = at(row + k * dRow, col + k * dCol);
         if (!other || !other->isSameGemWith(block)) break;
         line.push_back(other);
     }
-    run.assign(line.begin(), line.end());
-    return run;
+    return {line.begin(), line.end()};
+}
+
+std::vector<ColorBlock*> MatchFinder::getMatchRowWith(ColorBlock* block) const {
+    return runThrough(block, false);
 }
 
 std::vector<ColorBlock*> MatchFinder::getMatchColWith(ColorBlock* block) const {
-    std::vector<ColorBlock*> run;
-    if (!block || block->getBlockType() != BLOCK_GEM) return run;
-    const int row = block->getRow();
-    const int col = block->getCol();
-    std::deque<ColorBlock*> line{block};
-    for (int k = 1;; ++k) {
-        ColorBlock* other = at(row - k, col);
-        if (!other || !other->isSameGemWith(block)) break;
-        line.push_front(other);
-    }
-    for (int k = 1;; ++k) {
-        ColorBlock* other = at(row + k, col);
-        if (!other || !other->isSameGemWith(block)) break;
-        line.push_back(other);
-    }
-    run.assign(line.begin(), line.end());
-    return run;
+    return runThrough(block, true);
 }
 
 matchList MatchFinder::getMatchBySwitching(ColorBlock* block) const {
@@ -131,11 +119,7 @@ int MatchFinder::calculateMagicFor(const matchList& match) {
             if (block->getCol() == col) ++colLength;
         }
     }
-    if (rowLength > 4 || colLength > 4) return MAGIC_WILDCARD;
-    if (rowLength >= kMinLine && colLength >= kMinLine) return MAGIC_CROSS;
-    if (rowLength == 4) return MAGIC_ROW;
-    if (colLength == 4) return MAGIC_COL;
-    return MAGIC_NONE;
+    return magicForShape(rowLength, colLength, rowLength >= kMinLine, colLength >= kMinLine);
 }
 
 matchList MatchFinder::getMatchByDropping(ColorBlock* block) const {
@@ -153,43 +137,32 @@ matchList MatchFinder::getMatchByDropping(ColorBlock* block) const {
     std::vector<ColorBlock*> queue{block};
     queued[hashOf(block->getRow(), block->getCol())] = true;
 
+    // Scans the run of a queued piece along one axis once; every piece of a line of three or more
+    // is marked as scanned on that axis and queued for the other.
+    auto scan = [&](ColorBlock* q, bool vertical) {
+        std::array<bool, kCells>& scanned = vertical ? colScanned : rowScanned;
+        const int h = hashOf(q->getRow(), q->getCol());
+        if (scanned[h]) return;
+        scanned[h] = true;
+        const auto run = runThrough(q, vertical);
+        if (run.size() < kMinLine) return;
+        for (ColorBlock* b : run) {
+            const int bh = hashOf(b->getRow(), b->getCol());
+            CellRecord& rec = records[bh];
+            (vertical ? rec.inCol : rec.inRow) = true;
+            (vertical ? rec.colLength : rec.rowLength) = static_cast<int>(run.size());
+            rec.colour = b->getTypeID();
+            scanned[bh] = true;
+            if (!queued[bh]) {
+                queued[bh] = true;
+                queue.push_back(b);
+            }
+        }
+    };
     for (size_t i = 0; i < queue.size(); ++i) {
         ColorBlock* q = queue[i];
-        const int h = hashOf(q->getRow(), q->getCol());
-        if (!rowScanned[h]) {
-            rowScanned[h] = true;
-            const auto run = getMatchRowWith(q);
-            if (run.size() >= kMinLine) {
-                for (ColorBlock* b : run) {
-                    const int bh = hashOf(b->getRow(), b->getCol());
-                    records[bh].inRow = true;
-                    records[bh].rowLength = static_cast<int>(run.size());
-                    records[bh].colour = b->getTypeID();
-                    rowScanned[bh] = true;
-                    if (!queued[bh]) {
-                        queued[bh] = true;
-                        queue.push_back(b);
-                    }
-                }
-            }
-        }
-        if (!colScanned[h]) {
-            colScanned[h] = true;
-            const auto run = getMatchColWith(q);
-            if (run.size() >= kMinLine) {
-                for (ColorBlock* b : run) {
-                    const int bh = hashOf(b->getRow(), b->getCol());
-                    records[bh].inCol = true;
-                    records[bh].colLength = static_cast<int>(run.size());
-                    records[bh].colour = b->getTypeID();
-                    colScanned[bh] = true;
-                    if (!queued[bh]) {
-                        queued[bh] = true;
-                        queue.push_back(b);
-                    }
-                }
-            }
-        }
+        scan(q, false);
+        scan(q, true);
     }
     if (queue.size() < kMinLine) return match;
     for (ColorBlock* b : queue) match.blocks.emplace_back(b);
@@ -206,38 +179,27 @@ std::vector<matchList> MatchFinder::getAllMatchList() const {
         ColorBlock* block = at(rec.row, rec.col);
         rec.colour = (block && block->isGem()) ? block->getTypeID() : -1;
     }
-    // Horizontal pass: the run's length is recorded at its leftmost piece only.
-    for (int row = 0; row < kSize; ++row) {
-        for (int col = 0; col < kSize;) {
-            ColorBlock* block = at(row, col);
-            if (block && block->isGem()) {
-                const auto run = getMatchRowWith(block);
-                if (run.size() >= kMinLine) {
-                    for (ColorBlock* b : run) records[hashOf(b->getRow(), b->getCol())].inRow = true;
-                    records[hashOf(run.front()->getRow(), run.front()->getCol())].rowLength =
-                        static_cast<int>(run.size());
-                    col = run.back()->getCol() + 1;
-                    continue;
+    // One pass along the rows, one along the columns: every piece of a line of three or more is
+    // marked for that axis, and the line's length goes to its first piece (leftmost or bottom).
+    for (const bool vertical : {false, true}) {
+        for (int line = 0; line < kSize; ++line) {
+            for (int pos = 0; pos < kSize;) {
+                ColorBlock* block = vertical ? at(pos, line) : at(line, pos);
+                if (block && block->isGem()) {
+                    const auto run = runThrough(block, vertical);
+                    if (run.size() >= kMinLine) {
+                        for (ColorBlock* b : run) {
+                            CellRecord& rec = records[hashOf(b->getRow(), b->getCol())];
+                            (vertical ? rec.inCol : rec.inRow) = true;
+                        }
+                        CellRecord& first = records[hashOf(run.front()->getRow(), run.front()->getCol())];
+                        (vertical ? first.colLength : first.rowLength) = static_cast<int>(run.size());
+                        pos = (vertical ? run.back()->getRow() : run.back()->getCol()) + 1;
+                        continue;
+                    }
                 }
+                ++pos;
             }
-            ++col;
-        }
-    }
-    // Vertical pass: the length goes to the run's bottom piece.
-    for (int col = 0; col < kSize; ++col) {
-        for (int row = 0; row < kSize;) {
-            ColorBlock* block = at(row, col);
-            if (block && block->isGem()) {
-                const auto run = getMatchColWith(block);
-                if (run.size() >= kMinLine) {
-                    for (ColorBlock* b : run) records[hashOf(b->getRow(), b->getCol())].inCol = true;
-                    records[hashOf(run.front()->getRow(), run.front()->getCol())].colLength =
-                        static_cast<int>(run.size());
-                    row = run.back()->getRow() + 1;
-                    continue;
-                }
-            }
-            ++row;
         }
     }
     // Grouping: neighbours above and below join through their column runs, left and right
@@ -278,32 +240,17 @@ std::vector<matchList> MatchFinder::getAllMatchList() const {
 
 std::vector<std::vector<ColorBlock*>> MatchFinder::getAllMatch2List() const {
     std::vector<std::vector<ColorBlock*>> pairs;
-    for (int row = 0; row < kSize; ++row) {
-        for (int col = 0; col < kSize;) {
-            ColorBlock* block = at(row, col);
-            if (block) {
-                auto run = getMatchRowWith(block);
+    for (const bool vertical : {false, true}) {
+        for (int line = 0; line < kSize; ++line) {
+            for (int pos = 0; pos < kSize;) {
+                auto run = runThrough(vertical ? at(pos, line) : at(line, pos), vertical);
                 if (run.size() == 2) {
                     pairs.push_back(std::move(run));
-                    col += 2;
+                    pos += 2;
                     continue;
                 }
+                ++pos;
             }
-            ++col;
-        }
-    }
-    for (int col = 0; col < kSize; ++col) {
-        for (int row = 0; row < kSize;) {
-            ColorBlock* block = at(row, col);
-            if (block) {
-                auto run = getMatchColWith(block);
-                if (run.size() == 2) {
-                    pairs.push_back(std::move(run));
-                    row += 2;
-                    continue;
-                }
-            }
-            ++row;
         }
     }
     return pairs;

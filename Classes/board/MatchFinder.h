@@ -39,6 +39,8 @@ class MatchFinder {
   private:
     static constexpr int kSize = 9;
     ColorBlock* at(int row, int col) const;
+    // The run of same gems through the piece, bottom to top or left to right; empty for a non-gem.
+    std::vector<ColorBlock*> runThrough(ColorBlock* block, bool vertical) const;
 
     Lookup getBlock_;
 };
