@@ -15,6 +15,8 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 
+#include "../platform/LogCapture.h"
+
 namespace enginetest {
 
 // Records what the nodes draw.
@@ -83,21 +85,8 @@ class FakeGraphics : public engine::Graphics {
     std::map<std::string, std::pair<int, int>> sizes_;
 };
 
-// Collects log lines while alive.
-class LogCapture {
-  public:
-    LogCapture() {
-        engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCapture() { engine::setLogSink(nullptr); }
-    bool contains(const std::string& part) const {
-        for (const auto& l : lines) {
-            if (l.find(part) != std::string::npos) return true;
-        }
-        return false;
-    }
-    std::vector<std::string> lines;
-};
+// The log collector the platform tests use, under this folder's namespace.
+using ::LogCapture;
 
 // A clean frame loop with a running scene and a fake drawing service.
 class EngineTest : public ::testing::Test {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "LogCapture.h"
+#include "../platform/LogCapture.h"
 #include "engine/Settings.h"
 #include "level/BuiltinLevels.h"
 #include "level/LevelData.h"

@@ -5,7 +5,8 @@
 
 #include "engine/Log.h"
 
-// Collects the engine's log lines while it lives.
+// Collects the engine's log lines while it lives. Header only: the tests of other folders
+// include it by its relative path.
 class LogCapture {
   public:
     LogCapture() {
