@@ -104,13 +104,9 @@ std::string LevelRecipe::line() const {
 }
 
 void BoardTest::SetUpTestSuite() {
-    folder = std::filesystem::temp_directory_path() / ("glint_board_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    ::setenv("GLINT_DATA_DIR", folder.c_str(), 1);
-    engine::Settings::shared().reload();
+    folder = TemporaryProfile::open("glint_board_");
     engine::FileUtils::shared().setResourceRoot(GLINT_RESOURCES_DIR);
     engine::FileUtils::shared().setSearchPaths({"ipadhd"});
-    UserData::sharedUserData()->init();
 }
 
 void BoardTest::TearDownTestSuite() {
@@ -127,7 +123,7 @@ void BoardTest::SetUp() {
 
     registerFrames();
 
-    host = std::make_shared<FakeHost>();
+    host = std::make_shared<RecordingHost>();
     HostBridge::install(host);
     AdManagerAndroid::setRewardVideoCompleted(false);
     SceneSwitch::setHandlers({[this](int level, bool justCompleted) {

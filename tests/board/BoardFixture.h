@@ -2,13 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "Common/FindUtils.h"
 #include "Common/FrameNames.h"
@@ -33,32 +30,10 @@
 #include "ui/RatingPanel.h"
 #include "ui/SceneSwitch.h"
 
+#include "../common/TemporaryProfile.h"
+#include "../host/RecordingHost.h"
+
 namespace boardtest {
-
-// A host that answers whether a rewarded video is ready and records every call it gets.
-class FakeHost : public HostBridge {
-  public:
-    bool hasMethod(const std::string&, const std::string&) override { return present; }
-    void callVoid(const std::string& name, const std::string&, const std::vector<Argument>& args) override {
-        calls.push_back(name);
-        arguments.push_back(args);
-    }
-    int callInt(const std::string& name, const std::string&) override {
-        calls.push_back(name);
-        arguments.push_back({});
-        return name == "JNI_isRewardedVideoReady" && videoReady ? 1 : 0;
-    }
-    int count(const std::string& name) const {
-        int n = 0;
-        for (const auto& call : calls) n += call == name ? 1 : 0;
-        return n;
-    }
-
-    bool present = true;
-    bool videoReady = false;
-    std::vector<std::string> calls;
-    std::vector<std::vector<Argument>> arguments;
-};
 
 // A board written as rows of cell tokens, top row first, separated by spaces:
 //   1..6   a gem of that colour; a letter after it makes a special: r row, c column, x cross
@@ -118,7 +93,7 @@ class BoardTest : public ::testing::Test {
     static inline std::filesystem::path folder;
     engine::Ref<engine::Scene> scene;
     engine::Ref<PopStagePanel> panel;
-    std::shared_ptr<FakeHost> host;
+    std::shared_ptr<RecordingHost> host;
     std::vector<std::string> logs;
     std::vector<std::string> played;
     std::vector<std::pair<int, bool>> mapCalls;

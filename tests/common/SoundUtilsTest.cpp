@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "Common/SoundUtils.h"
 #include "engine/Audio.h"
@@ -13,19 +10,15 @@
 #include "engine/Settings.h"
 #include "shell/UserData.h"
 
+#include "TemporaryProfile.h"
+
 namespace {
 
 // The shared profile over a store in a temporary folder; the virtual clock starts at 0 and every
 // effect that plays is recorded.
 class SoundUtilsTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        folder = std::filesystem::temp_directory_path() / ("glint_sound_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        ::setenv("GLINT_DATA_DIR", folder.c_str(), 1);
-        engine::Settings::shared().reload();
-        UserData::sharedUserData()->init();
-    }
+    static void SetUpTestSuite() { folder = TemporaryProfile::open("glint_sound_"); }
     static void TearDownTestSuite() { std::filesystem::remove_all(folder); }
 
     void SetUp() override {

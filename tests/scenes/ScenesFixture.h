@@ -2,13 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "Common/FrameNames.h"
 #include "Common/SoundUtils.h"
@@ -25,26 +22,10 @@
 #include "shell/SceneManager.h"
 #include "shell/UserData.h"
 
-namespace scenestest {
+#include "../common/TemporaryProfile.h"
+#include "../host/RecordingHost.h"
 
-// A host that records the names of the methods the game calls.
-class RecordingHost : public HostBridge {
-  public:
-    bool hasMethod(const std::string&, const std::string&) override { return true; }
-    void callVoid(const std::string& name, const std::string&, const std::vector<Argument>&) override {
-        calls.push_back(name);
-    }
-    int callInt(const std::string& name, const std::string&) override {
-        calls.push_back(name);
-        return 0;
-    }
-    int count(const std::string& name) const {
-        int n = 0;
-        for (const auto& call : calls) n += call == name ? 1 : 0;
-        return n;
-    }
-    std::vector<std::string> calls;
-};
+namespace scenestest {
 
 // The real scenes over the shipped level table, language file and particle files, with every
 // sprite frame the game asks for registered on a blank texture, the shared profile in a folder of
@@ -60,13 +41,9 @@ class ScenesTest : public ::testing::Test {
     static constexpr int kTwoStarLevel = 5;
 
     static void SetUpTestSuite() {
-        folder = std::filesystem::temp_directory_path() / ("glint_scenes_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        ::setenv("GLINT_DATA_DIR", folder.c_str(), 1);
-        engine::Settings::shared().reload();
+        folder = TemporaryProfile::open("glint_scenes_");
         engine::FileUtils::shared().setResourceRoot(GLINT_RESOURCES_DIR);
         engine::FileUtils::shared().setSearchPaths({"ipadhd"});
-        UserData::sharedUserData()->init();
         completeLevels(kCompleted);
     }
     static void TearDownTestSuite() { std::filesystem::remove_all(folder); }

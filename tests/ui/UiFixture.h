@@ -2,12 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "Common/FrameNames.h"
 #include "Common/SoundUtils.h"
@@ -23,6 +20,9 @@
 #include "shell/UserData.h"
 #include "ui/SceneSwitch.h"
 #include "ui/StageControl.h"
+
+#include "../common/TemporaryProfile.h"
+#include "../host/RecordingHost.h"
 
 namespace uitest {
 
@@ -43,40 +43,15 @@ class FakeStage : public engine::Layer, public StageControl {
     int failures = 0;
 };
 
-// A host that answers whether a rewarded video is ready and records every call it gets.
-class FakeHost : public HostBridge {
-  public:
-    bool hasMethod(const std::string&, const std::string&) override { return true; }
-    void callVoid(const std::string& name, const std::string&, const std::vector<Argument>&) override {
-        calls.push_back(name);
-    }
-    int callInt(const std::string& name, const std::string&) override {
-        calls.push_back(name);
-        return name == "JNI_isRewardedVideoReady" && videoReady ? 1 : 0;
-    }
-    int count(const std::string& name) const {
-        int n = 0;
-        for (const auto& call : calls) n += call == name ? 1 : 0;
-        return n;
-    }
-
-    bool videoReady = false;
-    std::vector<std::string> calls;
-};
-
 // A running scene with the play field in it, every sprite frame registered with a size of its own,
 // the shared profile over a store in a temporary folder, the test language file, a recording host
 // and scene switcher, and every effect that plays recorded.
 class UiTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        folder = std::filesystem::temp_directory_path() / ("glint_ui_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        ::setenv("GLINT_DATA_DIR", folder.c_str(), 1);
-        engine::Settings::shared().reload();
+        folder = TemporaryProfile::open("glint_ui_");
         engine::FileUtils::shared().setResourceRoot(GLINT_TEST_DIR "/fixtures");
         engine::FileUtils::shared().setSearchPaths({});
-        UserData::sharedUserData()->init();
     }
     static void TearDownTestSuite() { std::filesystem::remove_all(folder); }
 
@@ -94,7 +69,7 @@ class UiTest : public ::testing::Test {
             ++side;
         }
 
-        host = std::make_shared<FakeHost>();
+        host = std::make_shared<RecordingHost>();
         HostBridge::install(host);
         SceneSwitch::setHandlers({[this](int level, bool justCompleted) {
                                       mapCalls.push_back({level, justCompleted ? 1 : 0});
@@ -158,7 +133,7 @@ class UiTest : public ::testing::Test {
     static inline std::filesystem::path folder;
     engine::Ref<engine::Scene> scene;
     engine::Ref<FakeStage> stage;
-    std::shared_ptr<FakeHost> host;
+    std::shared_ptr<RecordingHost> host;
     std::vector<std::string> played;
     std::vector<std::pair<int, int>> mapCalls;
     std::vector<int> boardCalls;
