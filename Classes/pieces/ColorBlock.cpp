@@ -284,42 +284,27 @@ void ColorBlock::doCrushSelf() {
     switch (baseType_) {
         case BLOCK_GEM:
         case BLOCK_SYMBOL:
+        case BLOCK_STONE:
+        case BLOCK_COOKIE:
             // A treasure breaks its covers like a gem: its hit count includes them.
             if (covers_.hasStrength()) {
                 lastBroken_ = reduceCoverLevel();
             } else {
-                lastBroken_ = destroyed;
-                onCrush();
-            }
-            --crushCount_;
-            break;
-        case BLOCK_STONE:
-            if (covers_.hasStrength()) {
-                lastBroken_ = reduceCoverLevel();
-            } else {
-                SoundUtils::playBreakStone();
+                if (baseType_ == BLOCK_STONE) SoundUtils::playBreakStone();
+                if (baseType_ == BLOCK_COOKIE) SoundUtils::playBreakCookie();
                 lastBroken_ = destroyed;
                 onCrush();
             }
             --crushCount_;
             break;
         case BLOCK_BIRD:
+            // The hit that breaks the last shell frees the bird at once.
             if (covers_.hasStrength()) lastBroken_ = reduceCoverLevel();
             --crushCount_;
             if (!covers_.hasStrength()) {
                 lastBroken_ = destroyed;
                 onCrush();
             }
-            break;
-        case BLOCK_COOKIE:
-            if (covers_.hasStrength()) {
-                lastBroken_ = reduceCoverLevel();
-            } else {
-                SoundUtils::playBreakCookie();
-                lastBroken_ = destroyed;
-                onCrush();
-            }
-            --crushCount_;
             break;
         default:
             --crushCount_;
