@@ -99,18 +99,13 @@ bool PopStagePanel::isSlotNeedFill(int row, int col) const {
 
 void PopStagePanel::calculateSlotStateMap() {
     for (int h = 0; h < kCells; ++h) slotStateMap[h] = isSlotAvailable(h / kBoardSize, h % kBoardSize);
+    // A live piece holds the cell it falls to, a dying one the cell it is destroyed in.
     for (ColorBlock* block : getAllBlocks()) {
-        if (!block->isDead()) {
-            const int row = block->getTargetRow();
-            const int col = block->getTargetCol();
-            if (row >= 0 && row < kBoardSize && col >= 0 && col < kBoardSize)
-                slotStateMap[hashOf(row, col)] = false;
-        } else {
-            const int row = block->getRow();
-            const int col = block->getCol();
-            if (row >= 0 && row < kBoardSize && col >= 0 && col < kBoardSize)
-                slotStateMap[hashOf(row, col)] = false;
-        }
+        const bool dead = block->isDead();
+        const int row = dead ? block->getRow() : block->getTargetRow();
+        const int col = dead ? block->getCol() : block->getTargetCol();
+        if (row >= 0 && row < kBoardSize && col >= 0 && col < kBoardSize)
+            slotStateMap[hashOf(row, col)] = false;
     }
 }
 
