@@ -184,23 +184,17 @@ bool PopStagePanel::init() {
     menu->addItem(options, 0, kTagOptionsButton);
     addChild(menu, 700, kTagOptionsMenu);
 
-    auto win = FindUtils::getLabelWin();
-    win->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    win->setPosition(centre);
-    win->setOpacity(0);
-    addChild(win, 701, kTagWinLabel);
-
-    auto burst = FindUtils::getBurst(2, engine::Size(2.0f * W / 3.0f, 2.0f * W / 3.0f));
-    burst->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    burst->setPosition(centre);
-    burst->setOpacity(0);
-    addChild(burst, 700, kTagWinBurst);
-
-    auto bonus = FindUtils::getLabelBonus();
-    bonus->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    bonus->setPosition(centre);
-    bonus->setOpacity(0);
-    addChild(bonus, 701, kTagBonusLabel);
+    // The win caption, its burst and the bonus caption wait unseen at the centre until the level ends.
+    auto addHiddenAtCentre = [&](const engine::Ref<engine::Node>& node, int z, int tag) {
+        node->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        node->setPosition(centre);
+        node->setOpacity(0);
+        addChild(node, z, tag);
+    };
+    addHiddenAtCentre(FindUtils::getLabelWin(), 701, kTagWinLabel);
+    addHiddenAtCentre(FindUtils::getBurst(2, engine::Size(2.0f * W / 3.0f, 2.0f * W / 3.0f)), 700,
+                      kTagWinBurst);
+    addHiddenAtCentre(FindUtils::getLabelBonus(), 701, kTagBonusLabel);
     return true;
 }
 
