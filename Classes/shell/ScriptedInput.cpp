@@ -8,6 +8,7 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Log.h"
+#include "shell/ExtraOptions.h"
 
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
@@ -49,31 +50,15 @@ const char* ScriptedInput::usage() {
 
 bool ScriptedInput::takeOptions(std::vector<std::string>& extra) {
     bool ok = true;
-    for (size_t i = 0; i < extra.size();) {
-        std::string name = extra[i];
-        std::string value;
-        size_t used = 1;
-        if (const size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
-            value = name.substr(eq + 1);
-            name = name.substr(0, eq);
-        } else if (name == "--tap" || name == "--drag") {
-            if (i + 1 < extra.size()) {
-                value = extra[i + 1];
-                used = 2;
+    ExtraOptions::takeValued(
+        extra, {"--tap", "--drag"}, [&](const std::string& name, const std::string& value) {
+            const bool added = name == "--tap" ? addTap(value) : addDrag(value);
+            if (!added) {
+                engine::log("glint: %s wants %s, not \"%s\"; left out", name.c_str(),
+                            name == "--tap" ? "X,Y@SECONDS" : "X1,Y1,X2,Y2@SECONDS", value.c_str());
+                ok = false;
             }
-        }
-        if (name != "--tap" && name != "--drag") {
-            ++i;
-            continue;
-        }
-        const bool added = name == "--tap" ? addTap(value) : addDrag(value);
-        if (!added) {
-            engine::log("glint: %s wants %s, not \"%s\"; left out", name.c_str(),
-                        name == "--tap" ? "X,Y@SECONDS" : "X1,Y1,X2,Y2@SECONDS", value.c_str());
-            ok = false;
-        }
-        extra.erase(extra.begin() + static_cast<long>(i), extra.begin() + static_cast<long>(i + used));
-    }
+        });
     // Events of one time keep the order they were given in.
     std::stable_sort(events.begin(), events.end(),
                      [](const Event& a, const Event& b) { return a.time < b.time; });

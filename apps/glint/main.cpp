@@ -9,6 +9,7 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "shell/AppDelegate.h"
+#include "shell/ExtraOptions.h"
 #include "shell/ScriptedInput.h"
 #include "shell/host/HostSetup.h"
 
@@ -22,20 +23,7 @@ const char* gameUsage() {
 // Takes "--level N" (or "--level=N") out of the unknown options.
 std::optional<int> takeLevelOption(std::vector<std::string>& extra) {
     std::optional<int> level;
-    for (size_t i = 0; i < extra.size();) {
-        std::string value;
-        size_t used = 1;
-        if (extra[i].rfind("--level=", 0) == 0) {
-            value = extra[i].substr(8);
-        } else if (extra[i] == "--level") {
-            if (i + 1 < extra.size()) {
-                value = extra[i + 1];
-                used = 2;
-            }
-        } else {
-            ++i;
-            continue;
-        }
+    ExtraOptions::takeValued(extra, {"--level"}, [&](const std::string&, const std::string& value) {
         const bool digits = !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
         if (digits && value.size() < 6) {
             level = Utils::readInt(value);
@@ -43,8 +31,7 @@ std::optional<int> takeLevelOption(std::vector<std::string>& extra) {
             engine::log("glint: --level wants a level number, not \"%s\"; starting at the title",
                         value.c_str());
         }
-        extra.erase(extra.begin() + static_cast<long>(i), extra.begin() + static_cast<long>(i + used));
-    }
+    });
     return level;
 }
 

@@ -108,6 +108,7 @@ TEST(DesktopHostOptions, HostAndDemoAdOptionsAreTakenOut) {
         {{"--host=none", "--host=desktop", "--demo-ads"}, HostSetup::Choice::Desktop, true, {}},
         {{"--host", "phone", "--x"}, HostSetup::Choice::Desktop, false, {"--x"}},  // logged, kept as it was
         {{"--host"}, HostSetup::Choice::Desktop, false, {}},
+        {{"--host", "--demo-ads"}, HostSetup::Choice::Desktop, false, {}},  // read as the host's value
     };
     for (const auto& c : cases) {
         HostSetup setup;

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "engine/Log.h"
+#include "shell/ExtraOptions.h"
 #include "shell/HostBridge.h"
 #include "shell/host/DesktopHost.h"
 #include "shell/host/NoHost.h"
@@ -16,26 +17,7 @@ std::shared_ptr<HostBridge>& javaHostSlot() {
 }  // namespace
 
 void HostSetup::takeOptions(std::vector<std::string>& extra) {
-    for (size_t i = 0; i < extra.size();) {
-        const std::string& option = extra[i];
-        if (option == "--demo-ads") {
-            demoAds_ = true;
-            extra.erase(extra.begin() + static_cast<long>(i));
-            continue;
-        }
-        std::string value;
-        size_t used = 1;
-        if (option.rfind("--host=", 0) == 0) {
-            value = option.substr(7);
-        } else if (option == "--host") {
-            if (i + 1 < extra.size()) {
-                value = extra[i + 1];
-                used = 2;
-            }
-        } else {
-            ++i;
-            continue;
-        }
+    ExtraOptions::takeValued(extra, {"--host"}, [this](const std::string&, const std::string& value) {
         if (value == "desktop") {
             choice_ = Choice::Desktop;
         } else if (value == "none") {
@@ -44,8 +26,9 @@ void HostSetup::takeOptions(std::vector<std::string>& extra) {
             engine::log("glint: --host wants \"desktop\" or \"none\", not \"%s\"; keeping the %s host",
                         value.c_str(), choice_ == Choice::None ? "none" : "desktop");
         }
-        extra.erase(extra.begin() + static_cast<long>(i), extra.begin() + static_cast<long>(i + used));
-    }
+    });
+    // After the values: "--host --demo-ads" gives --host that value, as a reading in order would.
+    if (std::erase(extra, std::string("--demo-ads")) > 0) demoAds_ = true;
 }
 
 std::shared_ptr<HostBridge> HostSetup::install(bool headless) const {
