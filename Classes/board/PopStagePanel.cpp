@@ -295,10 +295,7 @@ void PopStagePanel::resetLevelState() {
     eliminatingList.clear();
     movableMapBuilt = false;
     stopAllActions();
-    unschedule("updateBlocks");
-    unschedule("showHint");
-    unschedule("checkGameEnd");
-    unschedule("checkShowLevelComplete");
+    for (const char* key : {kUpdateKey, kHintKey, kEndPollKey, kCompletePollKey}) unschedule(key);
     // Goal icons still flying count for the attempt they left; arriving later they would tick the
     // new attempt's goal display.
     if (auto* fly = getFlyPanel()) fly->removeAllChildren(true);

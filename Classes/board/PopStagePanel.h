@@ -382,6 +382,12 @@ class PopStagePanel : public engine::Layer, public PieceOwner, public StageContr
     bool init();
 
   private:
+    // Keys of the play field's schedules; a restart stops them all.
+    static constexpr const char* kUpdateKey = "updateBlocks";
+    static constexpr const char* kHintKey = "showHint";
+    static constexpr const char* kEndPollKey = "checkGameEnd";
+    static constexpr const char* kCompletePollKey = "checkShowLevelComplete";
+
     // Where the swap started, for the swap back.
     struct SwapCells {
         int rowA = 0, colA = 0, rowB = 0, colB = 0;

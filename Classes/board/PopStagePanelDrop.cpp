@@ -14,7 +14,6 @@ constexpr int kCells = kBoardSize * kBoardSize;
 constexpr float kCell = 115.0f;
 constexpr float kFirstLeftoverDelay = 0.3f;
 constexpr float kNextLeftoverDelay = 0.5f;
-constexpr const char* kUpdateKey = "updateBlocks";
 
 int hashOf(int row, int col) {
     return row * kBoardSize + col;

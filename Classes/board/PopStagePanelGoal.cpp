@@ -43,8 +43,6 @@ constexpr int kPointsPerMoveLeft = 5;
 constexpr double kGroupIconSpacing = 0.11;
 constexpr double kKindIconSpacing = 0.22;
 constexpr int kZIcon = 700;
-constexpr const char* kEndPollKey = "checkGameEnd";
-constexpr const char* kCompletePollKey = "checkShowLevelComplete";
 
 using engine::EaseAction;
 using engine::EaseKind;

@@ -13,7 +13,6 @@ constexpr float kHintInterval = 6.0f;
 constexpr float kHintStep = 0.25f;
 constexpr float kHintScale = 1.3f;
 constexpr int kHintActionTag = 0x4854;  // the hint pulse, stopped without touching other motions
-constexpr const char* kHintKey = "showHint";
 constexpr int kRecolourTries = 64;
 
 // Fisher-Yates over the run's generator.
