@@ -22,7 +22,9 @@ TEST_F(GoalTest, SpecialCountsForItsColourAndForItsKindWhenThatIsAGoal) {
         step(kFrame * 2);
         const bool kindIsGoal = std::string(goals).find("3003") != std::string::npos;
         EXPECT_EQ(panel->getCurrentNeed(1), 9);
-        if (kindIsGoal) EXPECT_EQ(panel->getCurrentNeed(3003), 1);
+        if (kindIsGoal) {
+            EXPECT_EQ(panel->getCurrentNeed(3003), 1);
+        }
         // One icon per counted code, plus those of the gems the row sweep destroys later.
         EXPECT_EQ(flying(), kindIsGoal ? 2 : 1);
         ASSERT_TRUE(settle()) << dump();

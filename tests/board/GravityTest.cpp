@@ -84,7 +84,9 @@ TEST_F(GravityTest, EntryCellsRefillAColumnWithPiecesOneCellApart) {
         }
     }
     EXPECT_EQ(entering, 2);
-    if (ys.size() == 2) EXPECT_NEAR(std::abs(ys[0] - ys[1]), 115.0f, 1.0f);
+    if (ys.size() == 2) {
+        EXPECT_NEAR(std::abs(ys[0] - ys[1]), 115.0f, 1.0f);
+    }
     ASSERT_TRUE(settle()) << dump();
     EXPECT_EQ(liveCount(), before) << dump();
 }
@@ -135,7 +137,9 @@ TEST_F(GravityTest, UnusedGoalTypesRefillAndPlayOn) {
         recipe.refill = true;
         recipe.rows = {"+2 3 1 5 3 2 4 1 2", "+1 1 2 4 3 4 4 5 4"};
         start(recipe);
-        if (type == 2) EXPECT_EQ(panel->getCurrentNeed(4002), 2);
+        if (type == 2) {
+            EXPECT_EQ(panel->getCurrentNeed(4002), 2);
+        }
         const int before = liveCount();
         swipe(0, 2, 1, 2);
         ASSERT_TRUE(settle()) << dump();

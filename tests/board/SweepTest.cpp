@@ -36,7 +36,9 @@ TEST_F(SweepTest, RowSweepSpreadsFromItsStartOneCellPerFiftyMilliseconds) {
     for (int col = 1; col < 9; ++col) {
         step(0.05f);
         EXPECT_FALSE(row[col]->hasCrushMark()) << "column " << col;
-        if (col < 8) EXPECT_TRUE(row[col + 1]->hasCrushMark()) << "column " << col + 1;
+        if (col < 8) {
+            EXPECT_TRUE(row[col + 1]->hasCrushMark()) << "column " << col + 1;
+        }
     }
     EXPECT_TRUE(at(1, 0) != nullptr && !at(1, 0)->hasCrushMark());
 }
