@@ -21,12 +21,12 @@
 #include "select/LevelItem.h"
 #include "select/MenuButton.h"
 #include "shell/CommonAd.h"
+#include "shell/SceneManager.h"
 #include "shell/UserData.h"
 #include "ui/LevelTargetDialog.h"
 #include "ui/PauseDialog.h"
 
 namespace {
-constexpr int kTagMainLayer = 1;
 constexpr int kZBackground = 0;
 constexpr int kZPages = 1;
 constexpr int kZDots = 2;
@@ -51,7 +51,7 @@ engine::Ref<engine::Scene> LevelListPanel::scene(int, bool justCompleted) {
     auto list = create();
     list->setJustCompleted(justCompleted);
     list->onShow();
-    scene->addChild(list, 0, kTagMainLayer);
+    scene->addChild(list, 0, SceneManager::kTagMainLayer);
     return scene;
 }
 

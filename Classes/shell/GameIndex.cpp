@@ -17,7 +17,6 @@
 #include "ui/PauseDialog.h"
 
 namespace {
-constexpr int kTagMainLayer = 1;
 constexpr int kZBackground = 0;
 constexpr float kPlayButtonHeight = 520.0f;
 constexpr float kOptionsLeft = 20.0f;
@@ -28,7 +27,7 @@ GameIndex::GameIndex() = default;
 
 engine::Ref<engine::Scene> GameIndex::scene() {
     auto scene = engine::Scene::create();
-    scene->addChild(create(), 0, kTagMainLayer);
+    scene->addChild(create(), 0, SceneManager::kTagMainLayer);
     return scene;
 }
 
