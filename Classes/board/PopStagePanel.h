@@ -398,7 +398,7 @@ class PopStagePanel : public engine::Layer, public PieceOwner, public StageContr
     void resetLevelState();
     void startWithRecord(std::unique_ptr<LevelData> record);
     void rebuildWithGuaranteedMove();
-    bool shuffleOnce(std::vector<ColorBlock*>& gems);
+    void shuffleOnce(std::vector<ColorBlock*>& gems);
     void pruneEliminatingList();
     void runAfter(float delay, std::function<void()> fn);
     int colourCount() const;

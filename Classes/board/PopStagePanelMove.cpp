@@ -28,10 +28,6 @@ enum MagicMatch : int {
     MATCH_WILDCARD_WILDCARD = 7,
 };
 
-bool isLine(int magic) {
-    return magic == MAGIC_COL || magic == MAGIC_ROW;
-}
-
 void appendUnique(std::vector<engine::Ref<ColorBlock>>& list, ColorBlock* block) {
     if (!block) return;
     for (const auto& b : list) {

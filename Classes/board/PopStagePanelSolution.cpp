@@ -71,13 +71,12 @@ void PopStagePanel::checkSolution(bool animate) {
     }
 }
 
-bool PopStagePanel::shuffleOnce(std::vector<ColorBlock*>& gems) {
+void PopStagePanel::shuffleOnce(std::vector<ColorBlock*>& gems) {
     std::vector<int> cells;
     cells.reserve(gems.size());
     for (ColorBlock* gem : gems) cells.push_back(gem->getHash());
     shuffleList(cells);
     for (size_t j = 0; j < gems.size(); ++j) gems[j]->setPosForShuffle(cells[j] / 9, cells[j] % 9);
-    return true;
 }
 
 void PopStagePanel::rebuildWithGuaranteedMove() {
