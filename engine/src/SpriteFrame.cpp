@@ -1,5 +1,7 @@
 #include "engine/SpriteFrame.h"
 
+#include "engine/TextureCache.h"
+
 namespace engine {
 
 Ref<SpriteFrame> SpriteFrame::create(const Ref<Texture>& texture, const Rect& rect, const Vec2& offset,
@@ -7,6 +9,23 @@ Ref<SpriteFrame> SpriteFrame::create(const Ref<Texture>& texture, const Rect& re
     Ref<SpriteFrame> frame(new SpriteFrame(texture, rect, offset, originalSize));
     frame->autorelease();
     return frame;
+}
+
+Ref<SpriteFrame> SpriteFrame::createDeferred(const std::string& textureName, const Rect& rect,
+                                             const Vec2& offset, const Size& originalSize) {
+    Ref<SpriteFrame> frame = create(nullptr, rect, offset, originalSize);
+    frame->pendingTexture_ = textureName;
+    return frame;
+}
+
+const Ref<Texture>& SpriteFrame::textureRef() const {
+    if (!pendingTexture_.empty()) {
+        // The cache loads each picture once, however many frames share it; a picture that fails is
+        // logged once there and this frame then draws nothing.
+        texture_ = TextureCache::shared().texture(pendingTexture_);
+        pendingTexture_.clear();
+    }
+    return texture_;
 }
 
 Ref<SpriteFrame> SpriteFrame::createWhole(const Ref<Texture>& texture) {

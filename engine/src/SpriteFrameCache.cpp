@@ -1,5 +1,7 @@
 #include "engine/SpriteFrameCache.h"
 
+#include <optional>
+
 #include "engine/Log.h"
 #include "engine/PropertyList.h"
 #include "engine/TextureCache.h"
@@ -36,9 +38,23 @@ int SpriteFrameCache::addFramesFromFile(const std::string& plistName) {
         return 0;
     }
     const std::string texturePath = folderOf(plistName) + textureName;
-    // A texture that does not load was logged by the drawing service; the frames are kept with their
-    // sizes so layout stays right, and they draw nothing.
-    Ref<Texture> texture = TextureCache::shared().texture(texturePath);
+    // The picture is decoded on the first draw of one of its frames, not here: start-up then pays only
+    // for what the first screen shows. Its header gives the size to check the frames against. A
+    // picture whose size cannot be read so (not a PNG, missing) is loaded now, as before; one that
+    // does not load was logged by the drawing service, and its frames keep their sizes so layout
+    // stays right, and draw nothing.
+    TextureCache& textures = TextureCache::shared();
+    const std::optional<Size> header =
+        textures.isLoaded(texturePath) ? std::nullopt : textures.pictureSize(texturePath);
+    const bool deferred = header.has_value();
+    Ref<Texture> texture;
+    Size textureSize = header.value_or(Size{});
+    if (!deferred) {
+        texture = textures.texture(texturePath);
+        if (texture)
+            textureSize = Size(static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+    }
+    const bool sized = deferred || texture;
     int added = 0;
     for (const auto& [name, entry] : frames->dict()) {
         if (!entry.isDict()) {
@@ -54,17 +70,18 @@ int SpriteFrameCache::addFramesFromFile(const std::string& plistName) {
                 name.c_str(), w, h);
             continue;
         }
-        if (texture && (x < 0.0f || y < 0.0f || x + w > static_cast<float>(texture->width()) ||
-                        y + h > static_cast<float>(texture->height()))) {
-            log("atlas '%s': frame '%s' (%g,%g %gx%g) leaves the %dx%d texture; skipped", plistName.c_str(),
-                name.c_str(), x, y, w, h, texture->width(), texture->height());
+        if (sized && (x < 0.0f || y < 0.0f || x + w > textureSize.width || y + h > textureSize.height)) {
+            log("atlas '%s': frame '%s' (%g,%g %gx%g) leaves the %gx%g texture; skipped", plistName.c_str(),
+                name.c_str(), x, y, w, h, textureSize.width, textureSize.height);
             continue;
         }
         const Vec2 offset{static_cast<float>(entry.number("offsetX")),
                           static_cast<float>(entry.number("offsetY"))};
         const Size original{static_cast<float>(entry.number("sourceW", w)),
                             static_cast<float>(entry.number("sourceH", h))};
-        addFrame(name, SpriteFrame::create(texture, Rect{x, y, w, h}, offset, original));
+        const Rect rect{x, y, w, h};
+        addFrame(name, deferred ? SpriteFrame::createDeferred(texturePath, rect, offset, original)
+                                : SpriteFrame::create(texture, rect, offset, original));
         ++added;
     }
     return added;

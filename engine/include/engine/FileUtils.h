@@ -29,6 +29,9 @@ class FileUtils {
     // Whole-file reads; a missing or unreadable file logs one line naming it and gives nullopt.
     std::optional<std::string> readText(const std::string& name) const;
     std::optional<std::vector<unsigned char>> readBytes(const std::string& name) const;
+    // The first `count` bytes of a file (fewer when it is shorter); nullopt without a log line when
+    // the file is missing or unreadable. For peeking at headers.
+    std::optional<std::vector<unsigned char>> readHead(const std::string& name, size_t count) const;
 
   private:
     std::string root_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Texture.h"
@@ -13,12 +15,17 @@ class SpriteFrame : public Object {
   public:
     static Ref<SpriteFrame> create(const Ref<Texture>& texture, const Rect& rect, const Vec2& offset,
                                    const Size& originalSize);
+    // A frame of a texture that is loaded (through TextureCache) only when the frame is first asked
+    // for its texture, usually by its first draw; rectangle and sizes are known before that.
+    static Ref<SpriteFrame> createDeferred(const std::string& textureName, const Rect& rect,
+                                           const Vec2& offset, const Size& originalSize);
     // The whole texture as one frame (a picture file).
     static Ref<SpriteFrame> createWhole(const Ref<Texture>& texture);
 
-    // May be nullptr when the texture could not be loaded (the frame keeps its sizes).
-    Texture* texture() const { return texture_.get(); }
-    const Ref<Texture>& textureRef() const { return texture_; }
+    // May be nullptr when the texture could not be loaded (the frame keeps its sizes). A deferred
+    // frame loads its texture here on first call.
+    Texture* texture() const { return textureRef().get(); }
+    const Ref<Texture>& textureRef() const;
     const Rect& rect() const { return rect_; }
     const Vec2& offset() const { return offset_; }
     const Size& originalSize() const { return originalSize_; }
@@ -28,7 +35,9 @@ class SpriteFrame : public Object {
         : texture_(texture), rect_(rect), offset_(offset), originalSize_(originalSize) {}
 
   private:
-    Ref<Texture> texture_;
+    // Both change once, on the first texture look-up of a deferred frame.
+    mutable Ref<Texture> texture_;
+    mutable std::string pendingTexture_;
     Rect rect_;
     Vec2 offset_;
     Size originalSize_;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 
+#include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Texture.h"
 
@@ -16,6 +18,11 @@ class TextureCache {
 
     // The texture for a resource name (loading it on first use), or nullptr when it cannot load.
     Ref<Texture> texture(const std::string& name);
+    // The size in pixels of a picture without decoding it: from the texture when it is loaded, else
+    // from a PNG file's header. nullopt (without a log line) when neither tells it.
+    std::optional<Size> pictureSize(const std::string& name) const;
+    // True when the picture has been loaded (or tried and failed).
+    bool isLoaded(const std::string& name) const { return textures_.count(name) != 0; }
     // Registers a texture under a name (replacing what was there).
     void add(const std::string& name, const Ref<Texture>& texture);
     void remove(const std::string& name);

@@ -123,6 +123,23 @@ std::optional<std::vector<unsigned char>> FileUtils::readBytes(const std::string
     return bytes;
 }
 
+std::optional<std::vector<unsigned char>> FileUtils::readHead(const std::string& name, size_t count) const {
+    const std::string path = fullPathFor(name);
+    if (path.empty()) return std::nullopt;
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return std::nullopt;
+    std::vector<unsigned char> bytes(count);
+    size_t done = 0;
+    while (done < count) {
+        const size_t n = SDL_RWread(file, bytes.data() + done, 1, count - done);
+        if (n == 0) break;
+        done += n;
+    }
+    SDL_RWclose(file);
+    bytes.resize(done);
+    return bytes;
+}
+
 std::optional<std::string> FileUtils::readText(const std::string& name) const {
     std::optional<std::vector<unsigned char>> bytes = readBytes(name);
     if (!bytes) return std::nullopt;

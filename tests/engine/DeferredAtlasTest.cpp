@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "EngineTestSupport.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
+
+using namespace engine;
+using enginetest::EngineTest;
+using enginetest::FakeRenderer;
+using enginetest::LogCapture;
+
+namespace {
+
+// An atlas whose picture is a real PNG file: its frames are known at once, the picture is decoded
+// on the first draw.
+class DeferredAtlasTest : public EngineTest {
+  protected:
+    void TearDown() override {
+        TextureCache::shared().clear();
+        EngineTest::TearDown();
+    }
+    FakeRenderer drawFrame() {
+        FakeRenderer renderer;
+        Director::shared().draw(renderer);
+        return renderer;
+    }
+};
+
+TEST_F(DeferredAtlasTest, FramesAreKnownBeforeThePictureIsDecoded) {
+    LogCapture logs;
+    EXPECT_EQ(SpriteFrameCache::shared().addFramesFromFile(fixture("deferred_atlas.plist")), 2);
+    EXPECT_EQ(graphics->loads, 0);
+    // The frame leaving the picture is found from the PNG header alone.
+    ASSERT_EQ(logs.lines.size(), 1u);
+    EXPECT_NE(logs.lines[0].find("beyond.png"), std::string::npos) << logs.lines[0];
+    EXPECT_NE(logs.lines[0].find("256x128"), std::string::npos) << logs.lines[0];
+
+    Ref<Sprite> left = Sprite::createWithFrameName("left.png");
+    Ref<Sprite> right = Sprite::createWithFrameName("right.png");
+    EXPECT_EQ(left->contentSize(), Size(128, 128));
+    EXPECT_EQ(right->spriteFrame()->rect(), Rect(128, 0, 128, 128));
+    EXPECT_EQ(graphics->loads, 0);
+
+    // Drawing loads the picture once for every frame of the atlas.
+    scene->addChild(left);
+    scene->addChild(right);
+    FakeRenderer r = drawFrame();
+    EXPECT_EQ(graphics->loads, 1);
+    ASSERT_EQ(r.calls.size(), 2u);
+    ASSERT_TRUE(r.calls[0].texture);
+    EXPECT_EQ(r.calls[0].texture, r.calls[1].texture);
+    EXPECT_EQ(r.calls[0].texture->width(), 256);
+    EXPECT_FLOAT_EQ(r.calls[1].vertices[0].texCoord.x, 0.5f);
+    drawFrame();
+    EXPECT_EQ(graphics->loads, 1);
+}
+
+TEST_F(DeferredAtlasTest, AskingForTheTextureLoadsItBeforeAnyDraw) {
+    SpriteFrameCache::shared().addFramesFromFile(fixture("deferred_atlas.plist"));
+    Ref<Sprite> sprite = Sprite::createWithFrameName("left.png");
+    Texture* texture = sprite->texture();
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->height(), 128);
+    EXPECT_EQ(graphics->loads, 1);
+    // A second reading of the same list finds the picture loaded and shares it.
+    SpriteFrameCache::shared().addFramesFromFile(fixture("deferred_atlas.plist"));
+    EXPECT_EQ(Sprite::createWithFrameName("right.png")->texture(), texture);
+    EXPECT_EQ(graphics->loads, 1);
+}
+
+}  // namespace
