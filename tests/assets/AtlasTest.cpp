@@ -129,8 +129,12 @@ TEST(Atlases, DialogPanelsHaveTheSizesTheLayoutsAssume) {
     for (const Expect& e : table) {
         auto it = atlas->frames.find(e.frame);
         ASSERT_NE(it, atlas->frames.end()) << e.frame;
-        if (e.w) EXPECT_EQ(it->second.sourceW, e.w) << e.frame;
-        if (e.h) EXPECT_EQ(it->second.sourceH, e.h) << e.frame;
+        if (e.w) {
+            EXPECT_EQ(it->second.sourceW, e.w) << e.frame;
+        }
+        if (e.h) {
+            EXPECT_EQ(it->second.sourceH, e.h) << e.frame;
+        }
     }
     // The large dialog's title sits at y 1305 and the small one's at 1089: both inside the panel.
     EXPECT_GT(atlas->frames[FrameNames::kPanelLargeGame].sourceH * 2, 1305 + 40);
@@ -151,8 +155,12 @@ TEST(Pictures, WholePicturesLoadAtFullHeight) {
     for (const Expect& e : table) {
         Size size = pictureSize(assetfiles::path(e.folder, e.name));
         EXPECT_GT(size.w, 0) << e.folder << "/" << e.name << " does not load";
-        if (e.height) EXPECT_EQ(size.h, e.height) << e.folder << "/" << e.name;
+        if (e.height) {
+            EXPECT_EQ(size.h, e.height) << e.folder << "/" << e.name;
+        }
         // Wide enough to fill a phone screen of the design width once scaled to 1920 high.
-        if (e.height) EXPECT_GE(size.w * 1920 / size.h, 1080) << e.name;
+        if (e.height) {
+            EXPECT_GE(size.w * 1920 / size.h, 1080) << e.name;
+        }
     }
 }

@@ -38,7 +38,9 @@ TEST(Particles, EveryDefinitionHasItsPictureAndEmits) {
         ASSERT_GT(pool, 0) << name;
         ASSERT_GT(life, 0) << name;
         // The emitter makes pool / lifespan particles a second: a burst must make a few at least.
-        if (duration > 0) EXPECT_GE(pool / life * duration, 3.0) << name << " emits almost nothing";
+        if (duration > 0) {
+            EXPECT_GE(pool / life * duration, 3.0) << name << " emits almost nothing";
+        }
         EXPECT_GT(number(*d, "startColorAlpha"), 0.0) << name << " starts invisible";
         EXPECT_GT(number(*d, "startParticleSize"), 0.0) << name;
     }

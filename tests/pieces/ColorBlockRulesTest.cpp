@@ -87,7 +87,9 @@ TEST_F(ColorBlockRulesTest, SameGemNeedsTwoVisibleGemsOfOneColour) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.a->isSameGemWith(c.b.get()), c.same);
-        if (c.b) EXPECT_EQ(c.b->isSameGemWith(c.a.get()), c.same);
+        if (c.b) {
+            EXPECT_EQ(c.b->isSameGemWith(c.a.get()), c.same);
+        }
     }
 }
 
