@@ -26,7 +26,10 @@ constexpr float kFrame = 1.0f / 60.0f;
 // A running play field on a built-in level, every frame registered as a blank picture.
 struct Field {
     Field() {
+        // A fresh store every time: the play count kept in it decides whether a level start draws an
+        // interstitial kind from the game's generator, which would shift the boards between runs.
         const auto folder = std::filesystem::temp_directory_path() / "glint_bench_board";
+        std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         ::setenv("GLINT_DATA_DIR", folder.c_str(), 1);
         engine::Settings::shared().reload();
