@@ -1,5 +1,6 @@
 #include "engine/Sprite.h"
 
+#include <optional>
 #include <utility>
 
 #include "engine/Renderer.h"
@@ -23,7 +24,15 @@ Ref<Sprite> Sprite::createWithFrameName(const std::string& frameName) {
 }
 
 Ref<Sprite> Sprite::createWithFile(const std::string& fileName) {
-    Ref<Texture> texture = TextureCache::shared().texture(fileName);
+    // A PNG not yet loaded is decoded on the sprite's first draw; its header gives the size now.
+    TextureCache& textures = TextureCache::shared();
+    if (!textures.isLoaded(fileName)) {
+        if (const std::optional<Size> size = textures.pictureSize(fileName)) {
+            return createWithFrame(SpriteFrame::createDeferred(
+                fileName, Rect{0.0f, 0.0f, size->width, size->height}, Vec2{}, *size));
+        }
+    }
+    Ref<Texture> texture = textures.texture(fileName);
     return createWithFrame(texture ? SpriteFrame::createWhole(texture) : nullptr);
 }
 

@@ -69,4 +69,19 @@ TEST_F(DeferredAtlasTest, AskingForTheTextureLoadsItBeforeAnyDraw) {
     EXPECT_EQ(graphics->loads, 1);
 }
 
+TEST_F(DeferredAtlasTest, APictureFileIsSizedAtOnceAndDecodedOnItsFirstDraw) {
+    Ref<Sprite> picture = Sprite::createWithFile(fixture("deferred_atlas.png"));
+    EXPECT_EQ(picture->contentSize(), Size(256, 128));
+    EXPECT_EQ(graphics->loads, 0);
+    scene->addChild(picture);
+    FakeRenderer r = drawFrame();
+    EXPECT_EQ(graphics->loads, 1);
+    ASSERT_EQ(r.calls.size(), 1u);
+    ASSERT_TRUE(r.calls[0].texture);
+    EXPECT_EQ(r.calls[0].texture->width(), 256);
+    // Once loaded, a new sprite of the same file shares the texture at once.
+    EXPECT_EQ(Sprite::createWithFile(fixture("deferred_atlas.png"))->texture(), r.calls[0].texture);
+    EXPECT_EQ(graphics->loads, 1);
+}
+
 }  // namespace
