@@ -126,8 +126,9 @@ void DesktopHost::hideBanner() {
     engine::log("DESKTOP HOST: hide banner");
     bannerWanted_ = false;
     engine::Director::shared().scheduler().unschedule(nullptr, kBannerKey);
-    if (engine::Scene* scene = engine::Director::shared().runningScene())
-        scene->removeChildByTag(DemoAdBanner::kTagBanner);
+    engine::Scene* scene = engine::Director::shared().runningScene();
+    if (engine::Node* banner = scene ? scene->childByTag(DemoAdBanner::kTagBanner) : nullptr)
+        banner->removeFromParent();  // hiding a banner that is not shown is no fault
 }
 
 void DesktopHost::keepBannerOnScreen() {
