@@ -71,7 +71,7 @@ TEST_F(ScreenshotTool, DISABLED_Levels) {
         shoot(tag + "_start");
         fireASpecial();
         step(0.25f);
-        shoot(tag + "_special");
+        shoot(tag + "_firing");
         ASSERT_TRUE(settle(30.0f));
         panel->showYouWinLabel();
         step(0.45f);
