@@ -1,13 +1,13 @@
 #include "shell/ScriptedInput.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Log.h"
+#include "engine/OptionText.h"
 #include "shell/ExtraOptions.h"
 
 namespace {
@@ -16,25 +16,17 @@ constexpr double kDragTime = 0.2;
 constexpr int kDragSteps = 12;
 constexpr const char* kScheduleKey = "scripted-input";
 
-bool readNumber(const std::string& text, double& out) {
-    if (text.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return errno == 0 && *end == '\0' && std::isfinite(out);
-}
-
 // Reads "a,b,...@t" into `count` coordinates and a time of 0 or more.
 bool readScript(const std::string& value, size_t count, std::vector<double>& coords, double& time) {
     const size_t at = value.find('@');
-    if (at == std::string::npos || !readNumber(value.substr(at + 1), time) || time < 0) return false;
+    if (at == std::string::npos || !engine::readOptionNumber(value.substr(at + 1), time) || time < 0) return false;
     coords.clear();
     std::string list = value.substr(0, at);
     size_t start = 0;
     while (true) {
         const size_t comma = list.find(',', start);
         double number = 0;
-        if (!readNumber(list.substr(start, comma - start), number)) return false;
+        if (!engine::readOptionNumber(list.substr(start, comma - start), number)) return false;
         coords.push_back(number);
         if (comma == std::string::npos) break;
         start = comma + 1;

@@ -10,6 +10,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/Graphics.h"
 #include "engine/Log.h"
+#include "engine/OptionText.h"
 #include "engine/Random.h"
 #include "engine/Renderer.h"
 #include "engine/Settings.h"
@@ -25,20 +26,12 @@ const double kBackgroundIdleSeconds = 0.1;
 const double kPacingSlack = 0.001;  // wake this much early; vsync or the next frame absorbs it
 const double kAfterTolerance = 1e-9;
 
-bool readNumber(const std::string& text, double& out) {
-    if (text.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return errno == 0 && *end == '\0' && std::isfinite(out);
-}
-
 bool readSize(const std::string& text, Size& out) {
     const size_t x = text.find('x');
     if (x == std::string::npos) return false;
     double w = 0;
     double h = 0;
-    if (!readNumber(text.substr(0, x), w) || !readNumber(text.substr(x + 1), h)) return false;
+    if (!readOptionNumber(text.substr(0, x), w) || !readOptionNumber(text.substr(x + 1), h)) return false;
     if (w < kMinSurfaceSide || h < kMinSurfaceSide || w > kMaxSurfaceSide || h > kMaxSurfaceSide)
         return false;
     if (w != std::floor(w) || h != std::floor(h)) return false;
@@ -105,7 +98,7 @@ bool Application::parseArguments(int argc, const char* const* argv, Options& opt
             options.headless = true;
         } else if (arg == "--after") {
             double seconds = 0;
-            if (!readNumber(value, seconds) || seconds < 0) {
+            if (!readOptionNumber(value, seconds) || seconds < 0) {
                 error = "--after wants seconds of game time (0 or more), not \"" + value + "\"";
                 return false;
             }
@@ -117,7 +110,7 @@ bool Application::parseArguments(int argc, const char* const* argv, Options& opt
             }
         } else if (arg == "--seed") {
             double seed = 0;
-            if (!readNumber(value, seed) || seed < 0 || seed > UINT32_MAX || seed != std::floor(seed)) {
+            if (!readOptionNumber(value, seed) || seed < 0 || seed > UINT32_MAX || seed != std::floor(seed)) {
                 error = "--seed wants a whole number from 0 to 4294967295, not \"" + value + "\"";
                 return false;
             }
