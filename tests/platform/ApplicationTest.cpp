@@ -107,6 +107,23 @@ TEST(ApplicationRun, ScreenshotIsTakenAfterTheGivenGameTime) {
     SDL_FreeSurface(rgba);
 }
 
+TEST(ApplicationRun, LoopOwnedByThePlatformReportsAFailedScreenshot) {
+    TempFolder folder;
+    const std::string png = folder.file("no-such-folder/shot.png");
+    engine::Application::Options options;
+    std::string error;
+    ASSERT_TRUE(parse({"--screenshot", png.c_str(), "--after", "0.1"}, options, error));
+    engine::Application app("test", "GlintTest");
+    app.onLaunch = [] { engine::Director::shared().runWithScene(engine::Scene::create()); };
+    ASSERT_TRUE(app.start(options));
+    EXPECT_EQ(app.exitCode(), 0);
+    // What a browser does: one call per animation frame, no waiting in between.
+    int frames = 0;
+    while (app.runFrame()) ++frames;
+    EXPECT_EQ(frames, 6);
+    EXPECT_EQ(app.exitCode(), 1);
+}
+
 TEST(ApplicationRun, EventsReachTouchesAndBackgroundStopsTheLoop) {
     engine::Application::Options options;
     std::string error;

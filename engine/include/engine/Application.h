@@ -13,8 +13,11 @@
 namespace engine {
 
 // The platform loop: creates the back end, feeds its events to the director's touch dispatcher,
-// steps and draws the director, and reports going to the background and back. runFrame() runs one
-// frame, so a port whose platform owns the loop calls it from there; run() is the desktop loop.
+// steps and draws the director, and reports going to the background and back.
+//
+// Who owns the loop: runFrame() runs exactly one frame and never waits, so a platform that owns
+// the loop (a browser's animation frames) calls it once per frame. run() is the desktop loop:
+// runFrame(), then waitForNextFrame() (frame pacing, idling in the background), until the end.
 //
 // Clock: a windowed run uses real time. Headless runs (--headless, --screenshot) use a virtual
 // clock that advances by the director's frame interval every frame, so the same options give the
@@ -46,10 +49,16 @@ class Application {
     // Creates the back end, installs graphics, opens audio (windowed only), seeds the engine's
     // random generator and calls onLaunch. False (after a log line) when no back end can start.
     bool start(const Options& options);
-    // Runs one frame: events, step, draw. False once the run is over (quit, or --after reached).
+    // Runs one frame: pending events, one director step, draw and present. It does not wait.
+    // False once the run is over (quit, or --after reached); later calls do nothing.
     bool runFrame();
-    // Runs frames until the end; gives the process exit code.
+    // Waits until the next frame is due: the rest of the frame interval, or a while for input when
+    // in the background. Returns at once in headless runs (virtual clock).
+    void waitForNextFrame();
+    // Runs frames until the end (runFrame, then waitForNextFrame); gives the process exit code.
     int run();
+    // The process exit code once the run is over: 1 when the screenshot could not be written.
+    int exitCode() const { return failed_ ? 1 : 0; }
     // Ends the run after the current frame.
     void quit() { quitting_ = true; }
 
@@ -84,7 +93,8 @@ class Application {
     bool background_ = false;
     bool firstFrame_ = true;
     double lastTime_ = 0.0;
-    double elapsed_ = 0.0;  // game seconds run so far (virtual or real)
+    double frameStart_ = 0.0;  // platform seconds at the start of the current frame
+    double elapsed_ = 0.0;     // game seconds run so far (virtual or real)
 };
 
 }  // namespace engine

@@ -215,7 +215,7 @@ void Application::handle(const PlatformEvent& event) {
 
 bool Application::runFrame() {
     if (!platform_ || quitting_) return false;
-    const double frameStart = platform_->seconds();
+    frameStart_ = platform_->seconds();
     PlatformEvent event;
     while (platform_->pollEvent(event)) handle(event);
     if (quitting_) return false;
@@ -227,9 +227,9 @@ bool Application::runFrame() {
     } else if (platform_->isHeadless()) {
         dt = director.animationInterval();
     } else {
-        dt = frameStart - lastTime_;
+        dt = frameStart_ - lastTime_;
     }
-    lastTime_ = frameStart;
+    lastTime_ = frameStart_;
 
     if (director.isAnimating()) {
         director.step(static_cast<float>(dt));
@@ -250,15 +250,17 @@ bool Application::runFrame() {
         quitting_ = true;
         return false;
     }
-    if (!platform_->isHeadless()) {
-        if (background_) {
-            platform_->waitForEvents(kBackgroundIdleSeconds);
-        } else {
-            const double remaining = director.animationInterval() - (platform_->seconds() - frameStart);
-            if (remaining > kPacingSlack) platform_->sleep(remaining - kPacingSlack);
-        }
-    }
     return true;
+}
+
+void Application::waitForNextFrame() {
+    if (!platform_ || platform_->isHeadless()) return;
+    if (background_) {
+        platform_->waitForEvents(kBackgroundIdleSeconds);
+        return;
+    }
+    const double remaining = Director::shared().animationInterval() - (platform_->seconds() - frameStart_);
+    if (remaining > kPacingSlack) platform_->sleep(remaining - kPacingSlack);
 }
 
 bool Application::finishScreenshot() {
@@ -270,9 +272,8 @@ bool Application::finishScreenshot() {
 }
 
 int Application::run() {
-    while (runFrame()) {
-    }
-    return failed_ ? 1 : 0;
+    while (runFrame()) waitForNextFrame();
+    return exitCode();
 }
 
 }  // namespace engine
