@@ -10,6 +10,7 @@ want=(build-essential cmake pkg-config
 if [ "${1:-play}" = test ]; then
   want+=(libgtest-dev libgmock-dev googletest libbenchmark-dev clang libclang-rt-14-dev
          default-jdk-headless python3)
+  want+=(xvfb)  # real windows on a virtual screen for scripts/measure-performance.py
 fi
 if ! command -v dpkg-query >/dev/null 2>&1; then
   echo "This set-up expects a Debian system (dpkg-query not found). Install by hand: ${want[*]}" >&2

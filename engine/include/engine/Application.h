@@ -92,6 +92,7 @@ class Application {
     bool failed_ = false;
     bool background_ = false;
     bool firstFrame_ = true;
+    bool presented_ = false;  // the first frame has been shown
     double lastTime_ = 0.0;
     double frameStart_ = 0.0;  // platform seconds at the start of the current frame
     double elapsed_ = 0.0;     // game seconds run so far (virtual or real)

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <unistd.h>
+
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -37,6 +39,17 @@ bool readSize(const std::string& text, Size& out) {
     if (w != std::floor(w) || h != std::floor(h)) return false;
     out = Size(static_cast<float>(w), static_cast<float>(h));
     return true;
+}
+
+// With GLINT_FIRST_PRESENT_FD=N in the environment, one line goes to file descriptor N once the
+// first frame is shown: measuring scripts time start-up to it (the floor program gives the same).
+void markFirstPresent() {
+    const char* fd = std::getenv("GLINT_FIRST_PRESENT_FD");
+    if (!fd || !*fd) return;
+    const int out = std::atoi(fd);
+    const char line[] = "first present\n";
+    if (write(out, line, sizeof line - 1) < 0) log("START: cannot write the first-present mark to %d", out);
+    close(out);
 }
 
 }  // namespace
@@ -244,6 +257,10 @@ bool Application::runFrame() {
         platform_->beginFrame(clearColor);
         director.draw(*renderer);
         platform_->endFrame();
+        if (!presented_) {
+            presented_ = true;
+            markFirstPresent();
+        }
     }
     if (done) {
         if (!options_.screenshotPath.empty() && !finishScreenshot()) failed_ = true;
