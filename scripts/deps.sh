@@ -7,6 +7,8 @@ want=(build-essential cmake pkg-config
       libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
       libjsoncpp-dev libtinyxml2-dev
       fonts-dejavu-core libegl-mesa0 libgl1-mesa-dri)
+# Resources may be served from one zip archive (libzip); its CMake config file names libzip's three tools.
+want+=(libzip-dev zipcmp zipmerge ziptool)
 if [ "${1:-play}" = test ]; then
   want+=(libgtest-dev libgmock-dev googletest libbenchmark-dev clang libclang-rt-14-dev
          default-jdk-headless python3)

@@ -1,13 +1,13 @@
 #include "tools/MeasuringGraphics.h"
 
-#include <fstream>
+#include <cstddef>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 namespace {
 // The header of every picture the game ships fits well inside this many bytes.
-constexpr std::streamsize kHeaderBytes = 64 * 1024;
+constexpr size_t kHeaderBytes = 64 * 1024;
 constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
 unsigned byteAt(const std::string& bytes, size_t i) {
@@ -61,15 +61,12 @@ bool MeasuringGraphics::readPictureSize(const std::string& bytes, int& width, in
 }
 
 engine::Ref<engine::Texture> MeasuringGraphics::loadTexture(const std::string& name) {
-    const std::string path = engine::FileUtils::shared().fullPathFor(name);
-    if (path.empty()) {
+    const auto head = engine::FileUtils::shared().readHead(name, kHeaderBytes);
+    if (!head) {
         engine::log("picture '%s' not found", name.c_str());
         return nullptr;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(static_cast<size_t>(kHeaderBytes), '\0');
-    in.read(bytes.data(), kHeaderBytes);
-    bytes.resize(static_cast<size_t>(in.gcount()));
+    const std::string bytes(head->begin(), head->end());
     int width = 0;
     int height = 0;
     if (!readPictureSize(bytes, width, height)) {

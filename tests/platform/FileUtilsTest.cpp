@@ -46,13 +46,13 @@ TEST_F(FileUtilsTest, FirstSearchFolderHoldingTheNameWinsThenTheRoot) {
     elsewhere.write("title.png", "absolute folder");
     files.setSearchPaths({elsewhere.path(), "ipadhd"});
     EXPECT_EQ(files.readText("title.png"), "absolute folder");
-    EXPECT_EQ(files.fullPathFor(elsewhere.file("title.png")), elsewhere.file("title.png"));
+    EXPECT_EQ(files.locationOf(elsewhere.file("title.png")), elsewhere.file("title.png"));
 }
 
 TEST_F(FileUtilsTest, MissingFileGivesNothingAndOneLogLineNamingIt) {
     files.setSearchPaths({"ipadhd"});
     LogCapture logs;
-    EXPECT_EQ(files.fullPathFor("nope.png"), "");
+    EXPECT_EQ(files.locationOf("nope.png"), "");
     EXPECT_FALSE(files.exists("nope.png"));
     EXPECT_TRUE(logs.lines.empty());  // asking whether a file exists is silent
     EXPECT_FALSE(files.readBytes("nope.png").has_value());

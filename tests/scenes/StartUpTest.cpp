@@ -50,7 +50,7 @@ class LocaleScope {
 };
 
 std::string folderOf(const std::string& name) {
-    const std::string path = engine::FileUtils::shared().fullPathFor(name);
+    const std::string path = engine::FileUtils::shared().locationOf(name);
     const size_t end = path.rfind('/');
     const size_t start = path.rfind('/', end - 1);
     return path.substr(start + 1, end - start - 1);

@@ -4,20 +4,22 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
+#include "ArchiveSource.h"
+#include "FolderSource.h"
 #include "engine/Log.h"
 
 namespace engine {
 
 namespace {
 
-const char* const kResourceFolderName = "Resources";
+const size_t kWholeFile = std::numeric_limits<size_t>::max();
+const size_t kArchiveProbeBytes = 4;
 
-bool isRegularFile(const std::filesystem::path& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
-}
+#ifndef __ANDROID__
+const char* const kResourceFolderName = "Resources";
 
 bool isFolder(const std::filesystem::path& path) {
     std::error_code error;
@@ -32,34 +34,22 @@ std::string executableFolder() {
     SDL_free(base);
     return folder;
 }
+#endif
 
-// Reads a whole file through SDL's file layer (which also reaches packaged assets on phones).
-bool readWhole(const std::string& path, std::vector<unsigned char>& out, std::string& problem) {
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (!file) {
-        problem = SDL_GetError();
-        return false;
-    }
-    const Sint64 size = SDL_RWsize(file);
-    if (size < 0) {
-        problem = "size unknown";
-        SDL_RWclose(file);
-        return false;
-    }
-    out.resize(static_cast<size_t>(size));
-    size_t done = 0;
-    while (done < out.size()) {
-        const size_t n = SDL_RWread(file, out.data() + done, 1, out.size() - done);
-        if (n == 0) break;
-        done += n;
-    }
-    SDL_RWclose(file);
-    if (done != out.size()) {
-        problem =
-            "read stopped after " + std::to_string(done) + " of " + std::to_string(out.size()) + " bytes";
-        return false;
-    }
-    return true;
+// `name` inside `folder`, with "." and ".." steps worked out on the text alone.
+std::string joinName(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return std::filesystem::path(name).lexically_normal().generic_string();
+    return (std::filesystem::path(folder) / name).lexically_normal().generic_string();
+}
+
+// A root that reads as a file is an archive; anything else (a folder, the packaged assets) is a folder.
+std::shared_ptr<const ResourceSource> makeSource(const std::string& root) {
+    std::vector<unsigned char> head;
+    std::string problem;
+    if (!root.empty() &&
+        FolderSource::readPath(root, kArchiveProbeBytes, head, problem) != ResourceSource::Outcome::Absent)
+        return std::make_shared<ArchiveSource>(root);
+    return std::make_shared<FolderSource>(root);
 }
 
 }  // namespace
@@ -69,9 +59,15 @@ FileUtils& FileUtils::shared() {
     return files;
 }
 
+FileUtils::FileUtils() = default;
+FileUtils::~FileUtils() = default;
+
 std::string FileUtils::resourceRoot() const {
     if (!root_.empty()) return root_;
     if (const char* env = std::getenv("GLINT_RESOURCES"); env && *env) return env;
+#ifdef __ANDROID__
+    return {};
+#else
     const std::string exeFolder = executableFolder();
     if (!exeFolder.empty()) {
         const std::filesystem::path beside = std::filesystem::path(exeFolder) / kResourceFolderName;
@@ -81,6 +77,7 @@ std::string FileUtils::resourceRoot() const {
     return GLINT_SOURCE_RESOURCES;
 #else
     return kResourceFolderName;
+#endif
 #endif
 }
 
@@ -92,52 +89,67 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& folders) {
     searchPaths_ = folders;
 }
 
-std::string FileUtils::fullPathFor(const std::string& name) const {
-    if (name.empty()) return {};
-    const std::filesystem::path asked(name);
-    if (asked.is_absolute()) return isRegularFile(asked) ? name : std::string();
-
-    const std::filesystem::path root(resourceRoot());
-    for (const std::string& folder : searchPaths_) {
-        const std::filesystem::path base(folder);
-        const std::filesystem::path candidate = (base.is_absolute() ? base : root / base) / asked;
-        if (isRegularFile(candidate)) return candidate.lexically_normal().string();
+std::shared_ptr<const ResourceSource> FileUtils::rootSource() const {
+    const std::string root = resourceRoot();
+    const std::lock_guard<std::mutex> lock(sourceMutex_);
+    if (!source_ || root != sourceRoot_) {
+        source_.reset();  // an archive closes before the next one opens
+        source_ = makeSource(root);
+        sourceRoot_ = root;
     }
-    const std::filesystem::path candidate = root / asked;
-    if (isRegularFile(candidate)) return candidate.lexically_normal().string();
-    return {};
+    return source_;
+}
+
+FileUtils::Lookup FileUtils::lookUp(const std::string& name, size_t limit) const {
+    Lookup result;
+    if (name.empty()) return result;
+    // Serves the name from one source; true once a source holds it, readable or not.
+    auto tryIn = [&](const ResourceSource& source, const std::string& inner) {
+        const ResourceSource::Outcome outcome = source.read(inner, limit, result.bytes, result.problem);
+        if (outcome == ResourceSource::Outcome::Absent) return false;
+        result.found = true;
+        result.read = outcome == ResourceSource::Outcome::Read;
+        result.location = source.locationOf(inner);
+        return true;
+    };
+    if (std::filesystem::path(name).is_absolute()) {
+        tryIn(FolderSource(""), name);
+        return result;
+    }
+    const std::shared_ptr<const ResourceSource> root = rootSource();
+    for (const std::string& folder : searchPaths_) {
+        if (std::filesystem::path(folder).is_absolute()) {
+            if (tryIn(FolderSource(folder), joinName("", name))) return result;
+        } else if (tryIn(*root, joinName(folder, name))) {
+            return result;
+        }
+    }
+    tryIn(*root, joinName("", name));
+    return result;
+}
+
+std::string FileUtils::locationOf(const std::string& name) const {
+    const Lookup found = lookUp(name, 1);
+    return found.read ? found.location : std::string();
 }
 
 std::optional<std::vector<unsigned char>> FileUtils::readBytes(const std::string& name) const {
-    const std::string path = fullPathFor(name);
-    if (path.empty()) {
-        log("FILE: \"%s\" not found under \"%s\"", name.c_str(), resourceRoot().c_str());
+    Lookup found = lookUp(name, kWholeFile);
+    if (!found.found) {
+        log("FILE: \"%s\" not found under \"%s\"", name.c_str(), rootSource()->describe().c_str());
         return std::nullopt;
     }
-    std::vector<unsigned char> bytes;
-    std::string problem;
-    if (!readWhole(path, bytes, problem)) {
-        log("FILE: cannot read \"%s\": %s", path.c_str(), problem.c_str());
+    if (!found.read) {
+        log("FILE: cannot read \"%s\": %s", found.location.c_str(), found.problem.c_str());
         return std::nullopt;
     }
-    return bytes;
+    return std::move(found.bytes);
 }
 
 std::optional<std::vector<unsigned char>> FileUtils::readHead(const std::string& name, size_t count) const {
-    const std::string path = fullPathFor(name);
-    if (path.empty()) return std::nullopt;
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (!file) return std::nullopt;
-    std::vector<unsigned char> bytes(count);
-    size_t done = 0;
-    while (done < count) {
-        const size_t n = SDL_RWread(file, bytes.data() + done, 1, count - done);
-        if (n == 0) break;
-        done += n;
-    }
-    SDL_RWclose(file);
-    bytes.resize(done);
-    return bytes;
+    Lookup found = lookUp(name, count);
+    if (!found.read) return std::nullopt;
+    return std::move(found.bytes);
 }
 
 std::optional<std::string> FileUtils::readText(const std::string& name) const {
