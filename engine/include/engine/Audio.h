@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class EffectDecoder;
+
 // The audio service: short effects (with pitch, pan and gain) and one looping music track.
 // Files are read through FileUtils. Without an audio device every call still keeps its state
 // (volumes, whether music plays) but nothing is heard; a file that will not decode is logged once
@@ -30,10 +32,14 @@ class Audio {
     bool open(bool useDevice = true);
     // Stops everything, frees the loaded sounds and closes the device.
     void close();
+    // At the very end of the process: silences the device without waiting to close it (the
+    // process's end does that); afterwards the service is silent.
+    void abandonForExit();
     // True while no device is open.
     bool isSilent() const { return !deviceOpen_; }
 
-    // Loads an effect now so the first play does not stall.
+    // Loads an effect ahead of its first play: the file is read now, and decoded by a worker thread
+    // so that neither start-up nor the first play waits for it.
     void preloadEffect(const std::string& name);
     // Plays an effect; pitch 1 is the recorded speed (0.5 an octave down), pan -1 left .. 1 right,
     // gain 0..1 on top of the effects volume.
@@ -87,6 +93,7 @@ class Audio {
     std::vector<EffectId> channelOwner_;
     std::vector<float> channelGain_;
     EffectId nextId_ = 1;
+    std::unique_ptr<EffectDecoder> decoder_;
 };
 
 }  // namespace engine

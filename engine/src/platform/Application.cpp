@@ -61,7 +61,7 @@ Application::Application(std::string title, std::string dataFolder)
 
 Application::~Application() {
     Director::shared().reset();
-    Audio::shared().close();
+    Audio::shared().abandonForExit();
     // Textures go before the renderer that holds them.
     Graphics::install(nullptr);
     platform_.reset();

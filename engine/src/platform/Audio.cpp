@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "EffectDecoder.h"
 #include "engine/AudioResample.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -53,7 +54,7 @@ Audio& Audio::shared() {
     return audio;
 }
 
-Audio::Audio() = default;
+Audio::Audio() : decoder_(std::make_unique<EffectDecoder>()) {}
 
 Audio::~Audio() {
     close();
@@ -91,6 +92,7 @@ bool Audio::open(bool useDevice) {
 
 void Audio::close() {
     if (!deviceOpen_) return;
+    decoder_->stop();
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     musicAudible_ = false;
@@ -110,7 +112,15 @@ Audio::Sound* Audio::effectAt(const std::string& name, float pitch) {
     auto original = byPitch.find(base);
     if (original == byPitch.end()) {
         std::unique_ptr<Sound> sound;
-        if (std::optional<std::vector<unsigned char>> bytes = FileUtils::shared().readBytes(name)) {
+        if (std::optional<EffectDecoder::Result> decoded = decoder_->take(name)) {
+            if (decoded->chunk) {
+                sound = std::make_unique<Sound>();
+                sound->chunk = decoded->chunk;
+            } else {
+                log("AUDIO: \"%s\" does not decode (%s); it plays silently", name.c_str(),
+                    decoded->error.c_str());
+            }
+        } else if (std::optional<std::vector<unsigned char>> bytes = FileUtils::shared().readBytes(name)) {
             SDL_RWops* rw =
                 bytes->empty() ? nullptr : SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
             if (!rw) SDL_SetError("empty file");
@@ -145,7 +155,24 @@ Audio::Sound* Audio::effectAt(const std::string& name, float pitch) {
 }
 
 void Audio::preloadEffect(const std::string& name) {
-    if (deviceOpen_) effectAt(name, 1.0f);
+    if (!deviceOpen_ || effects_.count(name)) return;
+    // The file is read here (a missing one is logged now); the worker decodes it.
+    if (std::optional<std::vector<unsigned char>> bytes = FileUtils::shared().readBytes(name)) {
+        decoder_->queue(name, std::move(*bytes));
+    } else {
+        effects_[name][kPitchSteps] = nullptr;
+    }
+}
+
+void Audio::abandonForExit() {
+    if (!deviceOpen_) return;
+    decoder_->stop();
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    musicAudible_ = false;
+    // Closing the device waits for its thread to come round, tens of milliseconds on some drivers;
+    // with everything halted it mixes silence, and the process's end takes the device with it.
+    deviceOpen_ = false;
 }
 
 Audio::EffectId Audio::playEffect(const std::string& name, bool loop, float pitch, float pan, float gain) {
