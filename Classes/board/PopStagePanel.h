@@ -337,6 +337,10 @@ class PopStagePanel : public engine::Layer, public PieceOwner, public StageContr
     void addMoves(int n);
     // Restarts the level in place with its full move budget.
     void onRetry() override;
+    std::vector<int> goalPairs() const override;
+    bool keepsResults() const override { return keepResults; }
+    // Whether a won level goes into the player's profile (off for a designer's level line).
+    void setKeepsResults(bool keep) { keepResults = keep; }
     // Play resumes after the pause dialog; nothing to do.
     void onResume();
 
@@ -435,4 +439,5 @@ class PopStagePanel : public engine::Layer, public PieceOwner, public StageContr
     long groundGroup = 0;
     // The level line being played when it did not come from the built-in table.
     std::string customLine;
+    bool keepResults = true;
 };

@@ -230,6 +230,10 @@ void PopStagePanel::onRetry() {
 
 void PopStagePanel::onResume() {}
 
+std::vector<int> PopStagePanel::goalPairs() const {
+    return levelData ? levelData->getCollectionInfo() : std::vector<int>{};
+}
+
 // ---------------------------------------------------------------------------------------------
 // The win: labels, move bonus, bonus shots, completion
 

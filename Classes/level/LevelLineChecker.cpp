@@ -14,6 +14,8 @@ namespace {
 
 constexpr int kSize = GridInfo::kBoardSize;
 constexpr int kMaxColors = 6;
+// Ice is drawn in three strengths.
+constexpr int kMaxIceStrength = 3;
 
 // The keys of a level line, in the order the built-in lines give them.
 const std::array<const char*, 9> kKeyOrder = {"LEVEL",   "MOVE",      "GEM",      "STONE", "TYPE",
@@ -90,7 +92,7 @@ void readCell(const std::string& config, int gemColors, Cell& cell, std::vector<
         if (ground.size() == 2) {
             const auto strength = decimal(ground[1]);
             if (!strength || (*groundType == 4003 && *strength != 1) ||
-                (*groundType == 4002 && *strength < 1)) {
+                (*groundType == 4002 && (*strength < 1 || *strength > kMaxIceStrength))) {
                 problems.push_back("ground strength " + quoted(ground[1]) + " is not one the game uses");
             }
         }
@@ -210,12 +212,44 @@ bool treasureReachesExit(const Board& board, int start, const std::set<int>& exi
     return false;
 }
 
+// Messages name a cell only through this form; LevelLineChecker::cellsNamedIn reads it back.
 std::string cellName(int hash) {
     return "cell " + std::to_string(hash) + " (row " + std::to_string(GridInfo::rowOf(hash)) + ", col " +
            std::to_string(GridInfo::colOf(hash)) + ")";
 }
 
+// Conveyor belts: "hash=direction" entries (L, R, U or D) on board cells, each cell once. Play does
+// not move them; the level editor keeps them in the line.
+void checkBelts(const std::string& value, const Board& board, std::vector<std::string>& problems) {
+    std::set<int> seen;
+    for (const std::string& entry : splitExact(value, ";")) {
+        const std::vector<std::string> sides = splitExact(entry, "=");
+        const auto hash = sides.size() == 2 ? decimal(sides[0]) : std::nullopt;
+        if (!hash || !GridInfo::isValidHash(*hash) || sides[1].size() != 1 ||
+            std::string("LRUD").find(sides[1]) == std::string::npos) {
+            problems.push_back("BELTS entry " + quoted(entry) + " is not hash=L, R, U or D");
+            continue;
+        }
+        if (!board.cells.count(*hash))
+            problems.push_back("a belt on " + cellName(*hash) + ", which is a hole");
+        if (!seen.insert(*hash).second) problems.push_back("two belts on " + cellName(*hash));
+    }
+}
+
 }  // namespace
+
+std::vector<int> LevelLineChecker::cellsNamedIn(const std::string& problem) {
+    std::vector<int> cells;
+    const std::string word = "cell ";
+    for (std::size_t at = problem.find(word); at != std::string::npos; at = problem.find(word, at + 1)) {
+        std::size_t end = at + word.size();
+        while (end < problem.size() && problem[end] >= '0' && problem[end] <= '9') ++end;
+        if (end == at + word.size() || problem.compare(end, 6, " (row ") != 0) continue;
+        const auto hash = decimal(problem.substr(at + word.size(), end - at - word.size()));
+        if (hash && GridInfo::isValidHash(*hash)) cells.push_back(*hash);
+    }
+    return cells;
+}
 
 std::vector<std::string> LevelLineChecker::checkCell(const std::string& config, int gemColors) {
     std::vector<std::string> problems;
@@ -244,7 +278,8 @@ std::vector<std::string> LevelLineChecker::check(const std::string& line) {
             problems.push_back("item " + quoted(item) + " has more than one \":\"");
         const auto known = std::find(kKeyOrder.begin(), kKeyOrder.end(), key);
         if (key == "BELTS") {
-            problems.push_back("BELTS is not used by the built-in levels");
+            if (values.count(key)) problems.push_back("key BELTS given twice");
+            values[key] = value;
             continue;
         }
         if (known == kKeyOrder.end()) {
@@ -413,6 +448,8 @@ std::vector<std::string> LevelLineChecker::check(const std::string& line) {
             }
         }
     }
+
+    if (values.count("BELTS")) checkBelts(values["BELTS"], board, problems);
 
     // Every cell must be refillable, by falling from an entry cell or sliding in diagonally.
     const std::set<int> reached = refillableCells(board, fill, topRow);

@@ -12,4 +12,6 @@ class LevelLineChecker {
     static std::vector<std::string> check(const std::string& line);
     // Every problem of one cell string (for a level with the given number of gem colours).
     static std::vector<std::string> checkCell(const std::string& config, int gemColors);
+    // The position hashes of the cells a problem sentence names (empty for a problem of the whole line).
+    static std::vector<int> cellsNamedIn(const std::string& problem);
 };

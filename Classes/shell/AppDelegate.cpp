@@ -61,7 +61,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
     SceneManager::installSceneSwitch();
 
     // 12. The first scene, without a fade.
-    if (options.startLevel) {
+    if (options.startLine) {
+        LevelData::synConfig();
+        SceneManager::runGameBoardWithLine(*options.startLine);
+    } else if (options.startLevel) {
         const int total = LevelData::getTotalLevel();
         int level = *options.startLevel;
         if (level < 1 || level > total) {

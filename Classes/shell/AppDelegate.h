@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 namespace engine {
 class Application;
@@ -26,6 +27,8 @@ class AppDelegate {
         std::optional<unsigned> seed;
         // Start straight in the play field of this level instead of the title.
         std::optional<int> startLevel;
+        // Start straight in the play field of this level line (it wins over startLevel).
+        std::optional<std::string> startLine;
     };
 
     // The drawing-surface attributes: 8 bits per colour channel and alpha, depth 24, stencil 8.

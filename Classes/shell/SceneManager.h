@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 // The one place that replaces the running scene, always with a fade of 0.5 s. Every scene holds
 // exactly one main layer, with tag 1.
 class SceneManager {
@@ -14,6 +17,11 @@ class SceneManager {
     static void showGameBoard(int level);
     // Runs the play field of a level as the first scene, without a fade (start-up straight into a level).
     static void runGameBoard(int level);
+    // Replaces the scene with a new play field playing a level line. Leaving the level (quit,
+    // continue) calls `back` instead of opening the level list when one is given.
+    static void showGameBoardWithLine(const std::string& line, std::function<void()> back = {});
+    // Runs the play field of a level line as the first scene, without a fade.
+    static void runGameBoardWithLine(const std::string& line);
     // Routes the scene changes the dialogs around a level ask for to these operations.
     static void installSceneSwitch();
 };

@@ -8,6 +8,7 @@
 
 #include "board/PopStagePanel.h"
 #include "level/BuiltinLevels.h"
+#include "level/LevelData.h"
 #include "tools/AutoplayBot.h"
 #include "tools/BotBoard.h"
 #include "tools/HeadlessStage.h"
@@ -52,13 +53,21 @@ uint32_t AutoplayGame::gameSeed(uint32_t runSeed, int level, int game) {
 }
 
 std::string AutoplayGame::lineWithMoves(int level, int moves) {
-    std::string line = BuiltinLevels::lineFor(level);
+    return withMoves(BuiltinLevels::lineFor(level), moves);
+}
+
+std::string AutoplayGame::withMoves(std::string line, int moves) {
     const size_t at = line.find("<>MOVE:");
     if (at == std::string::npos) return line;
     const size_t from = at + 7;
     const size_t to = std::min(line.find("<>", from), line.size());
     return line.replace(from, to - from, std::to_string(moves));
 }
+
+namespace {
+// Plays the started level to its end; `began` is when the game began.
+void playToEnd(HeadlessStage& stage, GameResult& result, std::chrono::steady_clock::time_point began);
+}  // namespace
 
 GameResult AutoplayGame::play(int level, int game, uint32_t runSeed, int moves) {
     const auto began = std::chrono::steady_clock::now();
@@ -73,6 +82,27 @@ GameResult AutoplayGame::play(int level, int game, uint32_t runSeed, int moves) 
     } else {
         stage.start(level, result.seed);
     }
+    playToEnd(stage, result, began);
+    return result;
+}
+
+GameResult AutoplayGame::playLine(const std::string& line, int game, uint32_t runSeed) {
+    const auto began = std::chrono::steady_clock::now();
+    HeadlessStage stage;
+    GameResult result;
+    result.game = game;
+    // The seed follows the line's own level number, read before the start.
+    LevelData record;
+    record.parseLineQuietly(line);
+    result.level = record.getLevel();
+    result.seed = gameSeed(runSeed, result.level, game);
+    stage.startWithLine(line, result.seed);
+    playToEnd(stage, result, began);
+    return result;
+}
+
+namespace {
+void playToEnd(HeadlessStage& stage, GameResult& result, std::chrono::steady_clock::time_point began) {
     PopStagePanel& panel = stage.panel();
     result.settled = stage.waitForPlayer(false);
     // Swaps the game undid since the last accepted one: never tried twice on the same board.
@@ -114,5 +144,5 @@ GameResult AutoplayGame::play(int level, int game, uint32_t runSeed, int moves) 
     result.gameSeconds = stage.gameTime();
     result.millis =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
-    return result;
 }
+}  // namespace

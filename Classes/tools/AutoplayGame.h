@@ -33,6 +33,10 @@ class AutoplayGame {
     // Plays a built-in level to its end with the bot (HeadlessStage::prepareProcess must have run);
     // with `moves` above 0 the level gets that move budget instead of its own.
     static GameResult play(int level, int game, uint32_t runSeed, int moves = 0);
+    // Plays a level line to its end with the bot, seeded as game `game` of its level in the run.
+    static GameResult playLine(const std::string& line, int game, uint32_t runSeed);
     // The built-in line of a level with another move budget.
     static std::string lineWithMoves(int level, int moves);
+    // A level line with another move budget.
+    static std::string withMoves(std::string line, int moves);
 };

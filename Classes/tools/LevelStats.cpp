@@ -64,7 +64,8 @@ LevelStats LevelStats::of(int level, const std::vector<GameResult>& games) {
 }
 
 void LevelStats::write(JsonWriter& out) const {
-    const std::unique_ptr<LevelData> data = LevelData::createLevelData(level, true);
+    const std::unique_ptr<LevelData> data =
+        line.empty() ? LevelData::createLevelData(level, true) : LevelData::createFromLine(line);
     out.beginObject();
     out.key("level").value(level);
     out.key("type").value(static_cast<int>(data->getLevelType()));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "tools/AutoplayGame.h"
@@ -28,6 +29,8 @@ struct LevelStats {
     std::vector<int> winsByMovesSpent;
     // The move budget the games had (the level's own unless it was overridden).
     int moves = 0;
+    // The level line played when it is not the built-in line of `level` (empty for a built-in level).
+    std::string line;
 
     // Sums up the games of one level.
     static LevelStats of(int level, const std::vector<GameResult>& games);

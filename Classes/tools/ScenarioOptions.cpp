@@ -4,6 +4,11 @@
 
 #include "level/BuiltinLevels.h"
 
+namespace {
+// Highest level number a map file may give.
+constexpr unsigned long long kMaxMapLevel = 999999;
+}  // namespace
+
 bool readToolNumber(const std::string& text, unsigned long long max, unsigned long long& out) {
     if (text.empty() || text.size() > 20 || text.find_first_not_of("0123456789") != std::string::npos)
         return false;
@@ -23,8 +28,8 @@ bool ScenarioOptions::parse(const std::vector<std::string>& args, ScenarioOption
     bool seenFile = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
-        const bool takesValue = name == "--level" || name == "--line-file" || name == "--seed" ||
-                                name == "--swap" || name == "--host";
+        const bool takesValue = name == "--level" || name == "--line-file" || name == "--maps" ||
+                                name == "--seed" || name == "--swap" || name == "--host";
         if (!takesValue) {
             error = "unknown argument \"" + name + "\"";
             return false;
@@ -36,9 +41,8 @@ bool ScenarioOptions::parse(const std::vector<std::string>& args, ScenarioOption
         const std::string& value = args[++i];
         unsigned long long number = 0;
         if (name == "--level") {
-            if (seenLevel || !readToolNumber(value, BuiltinLevels::kLevelCount, number) || number < 1) {
-                error = "--level needs one level number 1.." + std::to_string(BuiltinLevels::kLevelCount) +
-                        ", not \"" + value + "\"";
+            if (seenLevel || !readToolNumber(value, kMaxMapLevel, number) || number < 1) {
+                error = "--level needs one level number, not \"" + value + "\"";
                 return false;
             }
             out.level = static_cast<int>(number);
@@ -50,6 +54,12 @@ bool ScenarioOptions::parse(const std::vector<std::string>& args, ScenarioOption
             }
             out.lineFile = value;
             seenFile = true;
+        } else if (name == "--maps") {
+            if (!out.mapFile.empty() || value.empty()) {
+                error = "--maps needs one file name";
+                return false;
+            }
+            out.mapFile = value;
         } else if (name == "--seed") {
             if (!readToolNumber(value, std::numeric_limits<uint32_t>::max(), number)) {
                 error = "--seed needs a number 0..4294967295, not \"" + value + "\"";
@@ -70,8 +80,20 @@ bool ScenarioOptions::parse(const std::vector<std::string>& args, ScenarioOption
             return false;
         }
     }
+    if (!out.mapFile.empty()) {
+        if (seenFile) {
+            error = "takes --maps FILE [--level N] or --line-file FILE, not both";
+            return false;
+        }
+        return true;
+    }
     if (seenLevel == seenFile) {
-        error = "needs exactly one of --level N and --line-file FILE";
+        error = "needs exactly one of --level N, --line-file FILE and --maps FILE";
+        return false;
+    }
+    if (out.level > BuiltinLevels::kLevelCount) {
+        error = "--level needs a built-in level number 1.." + std::to_string(BuiltinLevels::kLevelCount) +
+                " (or --maps FILE)";
         return false;
     }
     return true;

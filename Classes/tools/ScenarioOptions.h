@@ -9,13 +9,15 @@
 #include "tools/ToolHosts.h"
 
 // The arguments of `glint-cli play`:
-//   play (--level N | --line-file FILE) [--seed S] [--swap ROW,COL,DIR]... [--host none|video]
+//   play (--level N | --line-file FILE | --maps FILE [--level N]) [--seed S] [--swap ROW,COL,DIR]...
+//        [--host none|video]
 struct ScenarioOptions {
     // Seed when none is given: a fixed one, so a run without --seed repeats too.
     static constexpr uint32_t kDefaultSeed = 1;
 
-    int level = 0;         // a built-in level, or 0 with a line file
+    int level = 0;         // a built-in level, a level of the map file, or 0
     std::string lineFile;  // file whose first non-empty line is the level line
+    std::string mapFile;   // a level map file; `level` picks the level (needed when it holds several)
     uint32_t seed = kDefaultSeed;
     std::vector<SwapMove> swaps;
     ToolHost host = ToolHost::None;

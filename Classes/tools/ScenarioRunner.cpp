@@ -10,6 +10,7 @@
 #include "tools/BoardSnapshot.h"
 #include "tools/HeadlessStage.h"
 #include "tools/JsonWriter.h"
+#include "tools/MapLevels.h"
 
 namespace {
 // A level line longer than this is not a level line.
@@ -84,9 +85,23 @@ bool ScenarioRunner::readLineFile(const std::string& path, std::string& line, st
     return false;
 }
 
+bool ScenarioRunner::readMapLine(const std::string& path, int level, std::string& line, std::string& error) {
+    std::vector<std::string> lines;
+    if (!MapLevels::read(path, level > 0 ? std::vector<int>{level} : std::vector<int>{}, lines, error))
+        return false;
+    if (lines.size() != 1) {
+        error = path + " holds " + std::to_string(lines.size()) + " levels: pick one with --level N";
+        return false;
+    }
+    line = lines.front();
+    return true;
+}
+
 int ScenarioRunner::run(const ScenarioOptions& options, std::string& json, std::string& error) {
     std::string line;
     if (!options.lineFile.empty() && !readLineFile(options.lineFile, line, error)) return kBadInput;
+    if (!options.mapFile.empty() && !readMapLine(options.mapFile, options.level, line, error))
+        return kBadInput;
     if (!HeadlessStage::prepareProcess(error)) return kBadInput;
 
     HeadlessStage stage(options.host);

@@ -21,4 +21,7 @@ class ScenarioRunner {
     // The level line of a line file: its first non-empty line; false with a message naming the
     // file and what is wrong with it.
     static bool readLineFile(const std::string& path, std::string& line, std::string& error);
+    // The level line of one level of a map file (`level` 0: the map's only level); false with a
+    // message naming the file, its line and the problem.
+    static bool readMapLine(const std::string& path, int level, std::string& line, std::string& error);
 };

@@ -77,16 +77,26 @@ void LevelCompleteDialog::onShow(int levelNumber, int stars, int score, const st
     level = levelNumber;
 
     UserData* profile = UserData::sharedUserData();
-    // Asked before the result is saved: a level without a record has never been completed.
-    firstCompletion = profile->getRatingForLevel(level) < 0;
-    profile->setRatingForLevel(level, score, stars);
+    const StageControl* stage = stageParent();
+    if (!stage || stage->keepsResults()) {
+        // Asked before the result is saved: a level without a record has never been completed.
+        firstCompletion = profile->getRatingForLevel(level) < 0;
+        profile->setRatingForLevel(level, score, stars);
+    } else {
+        firstCompletion = false;
+    }
 
     LanUtils* texts = LanUtils::getInstance();
     if (auto* title = getContent()->childByTag<engine::Label>(kTagTitle)) {
         title->setString(texts->formatLocalString("LEVEL_DONE", level));
     }
-    if (auto* goals = getContent()->childByTag<GoalStatePanel>(kTagGoalState))
-        goals->setState(level, collectList);
+    if (auto* goals = getContent()->childByTag<GoalStatePanel>(kTagGoalState)) {
+        if (stage) {
+            goals->setPairsState(stage->goalPairs(), collectList);
+        } else {
+            goals->setState(level, collectList);
+        }
+    }
     if (auto* scoreLabel = getContent()->childByTag<engine::Label>(kTagScore)) {
         scoreLabel->setString(texts->formatLocalString("SCORE", score));
     }

@@ -76,8 +76,13 @@ void LevelFailedDialog::onShow(int levelNumber, const std::vector<int>& collectL
     if (auto* title = getContent()->childByTag<engine::Label>(kTagTitle)) {
         title->setString(LanUtils::getInstance()->formatLocalString("LEVEL_FAILED", level));
     }
-    if (auto* goals = getContent()->childByTag<GoalStatePanel>(kTagGoalState))
-        goals->setState(level, collectList);
+    if (auto* goals = getContent()->childByTag<GoalStatePanel>(kTagGoalState)) {
+        if (const StageControl* stage = stageParent()) {
+            goals->setPairsState(stage->goalPairs(), collectList);
+        } else {
+            goals->setState(level, collectList);
+        }
+    }
     popIn();
 }
 

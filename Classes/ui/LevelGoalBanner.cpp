@@ -9,6 +9,7 @@
 #include "engine/MoveTo.h"
 #include "engine/Sequence.h"
 #include "ui/GoalPanel.h"
+#include "ui/StageControl.h"
 
 namespace {
 constexpr float kTitleY = 459.0f;
@@ -53,7 +54,14 @@ GoalPanel* LevelGoalBanner::getGoalPanel() const {
 
 void LevelGoalBanner::onShow(int level) {
     addTouchEvent();
-    if (GoalPanel* goals = getGoalPanel()) goals->setLevel(level);
+    if (GoalPanel* goals = getGoalPanel()) {
+        // Over the play field the goal is the played line's own, which need not be a built-in one.
+        if (const StageControl* stage = stageParent()) {
+            goals->setPairs(stage->goalPairs());
+        } else {
+            goals->setLevel(level);
+        }
+    }
     getDimmer()->setVisible(true);
 
     const float width = Utils::getDisplayWidth();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 // What the dialogs over the play field ask of it. The play field (`PopStagePanel`) implements this;
 // a dialog finds it as its parent, so a dialog shown anywhere else simply skips these calls.
 class StageControl {
@@ -13,4 +15,9 @@ class StageControl {
     virtual void onRetry() = 0;
     // Declares the level lost: asks for a full-screen ad and shows the level failed dialog.
     virtual void showLevelFailed() = 0;
+    // The goal pairs of the level being played, (code, count) each.
+    virtual std::vector<int> goalPairs() const = 0;
+    // False while a level line of a designer's is played: its result is not the built-in level's and
+    // stays out of the player's profile.
+    virtual bool keepsResults() const = 0;
 };

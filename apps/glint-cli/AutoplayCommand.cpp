@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <set>
 
 #include "CliCommand.h"
@@ -10,7 +9,9 @@
 #include "tools/HeadlessStage.h"
 #include "tools/JsonWriter.h"
 #include "tools/LevelStats.h"
+#include "tools/MapLevels.h"
 #include "tools/ScenarioOptions.h"
+#include "tools/ScenarioRunner.h"
 #include "tools/WorkerPool.h"
 
 namespace {
@@ -19,9 +20,14 @@ constexpr int kDefaultGames = 100;
 constexpr unsigned long long kMaxGames = 1000000;
 constexpr unsigned long long kMaxJobs = 256;
 constexpr unsigned long long kMaxMoves = 99;
+constexpr unsigned long long kMaxMapLevel = 999999;
 
 struct AutoplayOptions {
-    std::vector<int> levels;
+    std::vector<int> levels;  // built-in levels, or with a map file the levels picked from it
+    std::string lineFile;
+    std::string mapFile;
+    // The level lines played when a line or map file is given (else the built-in levels are).
+    std::vector<std::string> lines;
     int games = kDefaultGames;
     uint32_t seed = ScenarioOptions::kDefaultSeed;
     int jobs = 1;
@@ -42,7 +48,7 @@ bool parse(const std::vector<std::string>& args, AutoplayOptions& out, std::stri
             continue;
         }
         if (name != "--level" && name != "--games" && name != "--seed" && name != "--jobs" &&
-            name != "--moves") {
+            name != "--moves" && name != "--line-file" && name != "--maps") {
             error = "unknown argument \"" + name + "\"";
             return false;
         }
@@ -52,9 +58,16 @@ bool parse(const std::vector<std::string>& args, AutoplayOptions& out, std::stri
         }
         const std::string& value = args[++i];
         unsigned long long n = 0;
-        if (name == "--level") {
-            if (!readToolNumber(value, BuiltinLevels::kLevelCount, n) || n < 1) {
-                error = "--level needs a level number 1.." + std::to_string(BuiltinLevels::kLevelCount);
+        if (name == "--line-file" || name == "--maps") {
+            std::string& file = name == "--maps" ? out.mapFile : out.lineFile;
+            if (!file.empty() || value.empty()) {
+                error = name + " needs one file name";
+                return false;
+            }
+            file = value;
+        } else if (name == "--level") {
+            if (!readToolNumber(value, kMaxMapLevel, n) || n < 1) {
+                error = "--level needs a level number, not \"" + value + "\"";
                 return false;
             }
             if (std::find(out.levels.begin(), out.levels.end(), static_cast<int>(n)) == out.levels.end())
@@ -85,9 +98,33 @@ bool parse(const std::vector<std::string>& args, AutoplayOptions& out, std::stri
             out.jobs = static_cast<int>(n);
         }
     }
+    if (!out.lineFile.empty()) {
+        if (all || !out.levels.empty() || !out.mapFile.empty()) {
+            error = "--line-file FILE plays that line alone: no --level, --all or --maps with it";
+            return false;
+        }
+        std::string line;
+        if (!ScenarioRunner::readLineFile(out.lineFile, line, error)) return false;
+        out.lines.push_back(line);
+        return true;
+    }
+    if (!out.mapFile.empty()) {
+        if (all) {
+            error = "--maps FILE plays every level of the map without --all; pick levels with --level N";
+            return false;
+        }
+        return MapLevels::read(out.mapFile, out.levels, out.lines, error);
+    }
     if (all == !out.levels.empty()) {
-        error = "needs --level N (may be repeated) or --all";
+        error = "needs --level N (may be repeated), --all, --line-file FILE or --maps FILE";
         return false;
+    }
+    for (int level : out.levels) {
+        if (level > BuiltinLevels::kLevelCount) {
+            error = "--level needs a built-in level number 1.." + std::to_string(BuiltinLevels::kLevelCount) +
+                    " (or --maps FILE)";
+            return false;
+        }
     }
     if (all) {
         for (int level = 1; level <= BuiltinLevels::kLevelCount; ++level) out.levels.push_back(level);
@@ -130,13 +167,22 @@ int runAutoplayCommand(const std::vector<std::string>& args) {
         if (seen.insert(line).second) std::fprintf(stderr, "%s\n", line.c_str());
     });
     const int perLevel = options.games;
-    const int count = static_cast<int>(options.levels.size()) * perLevel;
+    // Lines with the same level number would mix their games: each line is played on its own.
+    const bool byLine = !options.lines.empty();
+    std::vector<std::string> lines = options.lines;
+    if (byLine && options.moves > 0) {
+        for (std::string& line : lines) line = AutoplayGame::withMoves(line, options.moves);
+    }
+    const int subjects = static_cast<int>(byLine ? lines.size() : options.levels.size());
+    const int count = subjects * perLevel;
     std::vector<std::string> failures;
-    const std::vector<std::string> lines = WorkerPool::run(
+    const std::vector<std::string> answers = WorkerPool::run(
         options.jobs, count,
         [&](int item) {
             std::string problem;
             if (!HeadlessStage::prepareProcess(problem)) return std::string();
+            if (byLine)
+                return AutoplayGame::playLine(lines[item / perLevel], item % perLevel, options.seed).toLine();
             const int level = options.levels[item / perLevel];
             return AutoplayGame::play(level, item % perLevel, options.seed, options.moves).toLine();
         },
@@ -145,24 +191,27 @@ int runAutoplayCommand(const std::vector<std::string>& args) {
         std::fprintf(stderr, "glint-cli autoplay: %s\n", problem.c_str());
         return kExitBadArguments;
     }
-    std::map<int, std::vector<GameResult>> byLevel;
+    std::vector<std::vector<GameResult>> bySubject(static_cast<size_t>(subjects));
     int missing = 0;
-    for (const std::string& line : lines) {
+    for (size_t item = 0; item < answers.size(); ++item) {
         GameResult result;
-        if (!GameResult::fromLine(line, result)) {
+        if (!GameResult::fromLine(answers[item], result)) {
             ++missing;
             continue;
         }
-        byLevel[result.level].push_back(result);
+        bySubject[item / static_cast<size_t>(perLevel)].push_back(result);
     }
     for (const std::string& failure : failures)
         std::fprintf(stderr, "glint-cli autoplay: %s\n", failure.c_str());
     if (missing > 0) std::fprintf(stderr, "glint-cli autoplay: %d game(s) gave no result\n", missing);
 
     std::vector<LevelStats> stats;
-    for (int level : options.levels) {
-        stats.push_back(LevelStats::of(level, byLevel[level]));
+    for (int subject = 0; subject < subjects; ++subject) {
+        const std::vector<GameResult>& games = bySubject[static_cast<size_t>(subject)];
+        int level = byLine ? (games.empty() ? 0 : games.front().level) : options.levels[subject];
+        stats.push_back(LevelStats::of(level, games));
         stats.back().moves = options.moves;
+        if (byLine) stats.back().line = lines[static_cast<size_t>(subject)];
     }
     if (options.json) {
         JsonWriter out;

@@ -1,11 +1,14 @@
 #include "LevelCommands.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
 #include "CliCommand.h"
 #include "level/BuiltinLevels.h"
 #include "level/LevelLineChecker.h"
+#include "level/LevelMap.h"
+#include "tools/ScenarioOptions.h"
 
 int runLevelsCommand(const std::vector<std::string>& args) {
     if (!args.empty()) {
@@ -28,9 +31,67 @@ int runLevelCommand(const std::vector<std::string>& args) {
     return kExitOk;
 }
 
+namespace {
+
+// check --maps FILE [--level N]...: every problem names the map file's line of the cell it is about
+// (the level's header line for a problem of the whole level).
+int checkMap(const std::string& path, const std::vector<int>& wanted) {
+    LevelMap map;
+    std::string error;
+    if (!LevelMap::readFile(path, map, error)) {
+        std::fprintf(stderr, "glint-cli check: %s\n", error.c_str());
+        return kExitBadArguments;
+    }
+    int checked = 0;
+    int failed = 0;
+    for (const LevelMap::Level& level : map.levels()) {
+        if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), level.number) == wanted.end())
+            continue;
+        ++checked;
+        const std::vector<std::string> problems = LevelLineChecker::check(level.line);
+        if (problems.empty()) {
+            std::printf("%s:%d: level %d: ok\n", path.c_str(), level.headerLine, level.number);
+            continue;
+        }
+        ++failed;
+        for (const std::string& problem : problems) {
+            const std::vector<int> cells = LevelLineChecker::cellsNamedIn(problem);
+            const int line = level.lineOfCell(cells.empty() ? -1 : cells.front());
+            std::printf("%s:%d: level %d: %s\n", path.c_str(), line, level.number, problem.c_str());
+        }
+    }
+    for (int number : wanted) {
+        if (!map.find(number)) {
+            std::fprintf(stderr, "glint-cli check: %s holds no level %d\n", path.c_str(), number);
+            return kExitBadArguments;
+        }
+    }
+    std::printf("%d level(s) checked, %d with problems\n", checked, failed);
+    return failed > 0 ? kExitProblems : kExitOk;
+}
+
+}  // namespace
+
 int runCheckCommand(const std::vector<std::string>& args) {
+    if (!args.empty() && args[0] == "--maps") {
+        std::vector<int> wanted;
+        for (size_t i = 2; i < args.size(); i += 2) {
+            unsigned long long number = 0;
+            if (args[i] != "--level" || i + 1 >= args.size() ||
+                !readToolNumber(args[i + 1], 999999, number) || number < 1) {
+                std::fprintf(stderr, "glint-cli check: --maps FILE takes only --level N (a level number)\n");
+                return kExitBadArguments;
+            }
+            wanted.push_back(static_cast<int>(number));
+        }
+        if (args.size() < 2 || args[1].empty()) {
+            std::fprintf(stderr, "glint-cli check: --maps needs a map FILE\n");
+            return kExitBadArguments;
+        }
+        return checkMap(args[1], wanted);
+    }
     if (args.size() != 1) {
-        std::fprintf(stderr, "glint-cli check: needs one FILE of level lines\n");
+        std::fprintf(stderr, "glint-cli check: needs one FILE of level lines, or --maps FILE [--level N]\n");
         return kExitBadArguments;
     }
     std::ifstream in(args[0], std::ios::binary);

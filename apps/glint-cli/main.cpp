@@ -14,10 +14,16 @@ namespace {
 const CliCommand kCommands[] = {
     {"levels", "levels            print the built-in level lines, one a line", runLevelsCommand},
     {"level", "level N           print the built-in line of level N", runLevelCommand},
-    {"check", "check FILE        check the level lines in FILE, one a line", runCheckCommand},
-    {"play", "play (--level N | --line-file FILE) [--seed S] [--swap ROW,COL,DIR]... [--host none|video]",
+    {"check", "check FILE | --maps FILE [--level N]...   check level lines (one a line) or a level map",
+     runCheckCommand},
+    {"play",
+     "play (--level N | --line-file FILE | --maps FILE [--level N]) [--seed S] [--swap ROW,COL,DIR]... "
+     "[--host none|video]",
      runPlayCommand},
-    {"autoplay", "autoplay (--level N | --all) [--games G] [--seed S] [--jobs J] [--moves M] [--json]", runAutoplayCommand},
+    {"autoplay",
+     "autoplay (--level N... | --all | --line-file FILE | --maps FILE [--level N]...) [--games G] [--seed S] "
+     "[--jobs J] [--moves M] [--json]",
+     runAutoplayCommand},
     {"soak", "soak --games G --seed S [--jobs J]", runSoakCommand},
 };
 

@@ -12,11 +12,14 @@
 #include "shell/ExtraOptions.h"
 #include "shell/ScriptedInput.h"
 #include "shell/host/HostSetup.h"
+#include "tools/ScenarioRunner.h"
 
 namespace {
 
 const char* gameUsage() {
     return "  --level N           start straight in the play field of level N\n"
+           "  --line-file FILE    start straight in the play field of the level line in FILE\n"
+           "  --maps FILE         with --level N: play level N of the level map FILE (levels.txt form)\n"
            "  GLINT_DATA_DIR=DIR  (environment) keep the profile in DIR instead of the player's own\n";
 }
 
@@ -35,6 +38,30 @@ std::optional<int> takeLevelOption(std::vector<std::string>& extra) {
     return level;
 }
 
+// Takes "--line-file FILE" and "--maps FILE" out of the unknown options and reads the level line
+// they name (with --maps, the level `level` of the map, or its only level). A file that does not
+// read is logged and the game starts at the title.
+std::optional<std::string> takeLineOptions(std::vector<std::string>& extra, std::optional<int>& level) {
+    std::string lineFile;
+    std::string mapFile;
+    ExtraOptions::takeValued(extra, {"--line-file"},
+                             [&](const std::string&, const std::string& value) { lineFile = value; });
+    ExtraOptions::takeValued(extra, {"--maps"},
+                             [&](const std::string&, const std::string& value) { mapFile = value; });
+    if (lineFile.empty() && mapFile.empty()) return std::nullopt;
+    std::string line;
+    std::string error;
+    const bool read = !lineFile.empty()
+                          ? ScenarioRunner::readLineFile(lineFile, line, error)
+                          : ScenarioRunner::readMapLine(mapFile, level.value_or(0), line, error);
+    level.reset();
+    if (!read) {
+        engine::log("glint: %s; starting at the title", error.c_str());
+        return std::nullopt;
+    }
+    return line;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -51,7 +78,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     const std::optional<int> galleryPage = Gallery::takeOption(options.extra);
-    const std::optional<int> startLevel = takeLevelOption(options.extra);
+    std::optional<int> startLevel = takeLevelOption(options.extra);
+    const std::optional<std::string> startLine = takeLineOptions(options.extra, startLevel);
     HostSetup host;
     host.takeOptions(options.extra);
     ScriptedInput script;
@@ -71,6 +99,7 @@ int main(int argc, char** argv) {
             AppDelegate::LaunchOptions launch;
             launch.seed = app.seed();
             launch.startLevel = startLevel;
+            launch.startLine = startLine;
             game.emplace(launch);
             game->attachTo(app);
             game->applicationDidFinishLaunching();

@@ -67,3 +67,43 @@ TEST(GlintCli, CheckPassesTheShippedLevels) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GlintCli, CheckOfAMapNamesTheMapFilesLines) {
+    const std::string map = std::string(GLINT_TEST_DIR) + "/fixtures/scratch-map.txt";
+    const CliRun run = glintCli("check --maps " + map);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find(map + ":2: level 101: ok\n"), std::string::npos) << run.out;
+    EXPECT_NE(
+        run.out.find(
+            map + ":18: level 7: cell 40 (row 4, col 4): ground strength \"4\" is not one the game uses\n"),
+        std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("2 level(s) checked, 1 with problems"), std::string::npos) << run.out;
+
+    const CliRun one = glintCli("check --maps " + map + " --level 101");
+    EXPECT_EQ(one.status, 0) << one.out;
+    EXPECT_NE(one.out.find("1 level(s) checked, 0 with problems"), std::string::npos) << one.out;
+    for (const std::string& args : std::vector<std::string>{
+             "check --maps " + map + " --level 5", "check --maps", "check --maps " + map + " 3",
+             "check --maps /nonexistent/map.txt", "play --maps " + map, "autoplay --maps " + map + " --all",
+             "autoplay --line-file /nonexistent"}) {
+        EXPECT_EQ(glintCli(args).status, 2) << args;
+    }
+}
+
+TEST(GlintCli, AutoplayAndPlayTakeAnyLevelOfAMap) {
+    const std::string map = std::string(GLINT_TEST_DIR) + "/fixtures/scratch-map.txt";
+    const CliRun autoplay = glintCli("autoplay --maps " + map + " --level 101 --games 2 --json");
+    EXPECT_EQ(autoplay.status, 0) << autoplay.out;
+    EXPECT_NE(
+        autoplay.out.find("{\"level\": 101, \"type\": 1, \"moves\": 20, \"goals\": [4003, 1], \"games\": 2"),
+        std::string::npos)
+        << autoplay.out;
+    const CliRun play = glintCli("play --maps " + map + " --level 101");
+    EXPECT_EQ(play.status, 0);
+    EXPECT_EQ(play.out.rfind("{\"level\": 101, ", 0), 0u) << play.out;
+}
+
+}  // namespace

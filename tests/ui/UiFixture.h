@@ -37,10 +37,14 @@ class FakeStage : public engine::Layer, public StageControl {
     void onHide() override { ++hides; }
     void onRetry() override { ++retries; }
     void showLevelFailed() override { ++failures; }
+    std::vector<int> goalPairs() const override { return pairs; }
+    bool keepsResults() const override { return keeps; }
 
     int hides = 0;
     int retries = 0;
     int failures = 0;
+    std::vector<int> pairs{1, 10};  // the goal the dialogs show
+    bool keeps = true;              // false: a designer's line is played
 };
 
 // A running scene with the play field in it, every sprite frame registered with a size of its own,

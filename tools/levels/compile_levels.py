@@ -6,8 +6,12 @@
     python3 tools/levels/compile_levels.py --lines    prints the level lines, one a line
     python3 tools/levels/compile_levels.py --summary  prints length and make-up of every level
 
+    python3 tools/levels/compile_levels.py --source scratch.txt --lines
+                                                      a scratch map: any level numbers, each once
+
 The format of levels.txt is described at the top of that file. The tool checks the map grammar;
-the rules a finished level must follow are checked by `glint-cli check` and the level tests.
+the rules a finished level must follow are checked by `glint-cli check --maps FILE` and the level
+tests. The game reads the same maps itself (`glint-cli check|play|autoplay --maps FILE`).
 """
 import argparse
 import os
@@ -24,7 +28,7 @@ GOALS = {"collect": 0, "bubble": 1, "ice": 2, "egg": 3, "bring": 4, "stone": 5, 
 PIECES = {"o": "1001_0_3001", "-": "1000", "T": "1002", "S": "1003", "B": "1004", "C": "1005"}
 SPECIALS = {"|": 3002, "=": 3003, "+": 3004}
 COVERS = {"i": 2003, "w": 2004, "k": 2005}
-TOKEN = re.compile(r"^(~?)(\*|[o1-6][|=+]?|[-TSBC])((?:[iwk][1-9])*)$")
+TOKEN = re.compile(r"^(~|\^[1-9])?(\*|[o1-6][|=+]?|[-TSBC])((?:[iwk][1-9])*)$")
 HEADER = re.compile(r"^level\s+(\d+)\s+(.*)$")
 
 
@@ -36,8 +40,13 @@ def cell_string(token, where):
     m = TOKEN.match(token)
     if not m:
         raise LevelError(f"{where}: cell token '{token}' is not in the legend")
-    bubble, piece, covers = m.groups()
-    ground = "4003_1" if bubble else "0"
+    ground_mark, piece, covers = m.groups()
+    if not ground_mark:
+        ground = "0"
+    elif ground_mark == "~":
+        ground = "4003_1"
+    else:
+        ground = f"4002_{ground_mark[1]}"
     if piece == "*":
         part = "1001_0_3005"
     elif piece[0] in "o123456":
@@ -60,7 +69,7 @@ def parse_header(rest, where):
     for name in ("moves", "gems", "stones", "goal"):
         if name not in values:
             raise LevelError(f"{where}: header lacks '{name}'")
-    unknown = set(values) - {"moves", "gems", "stones", "goal", "collect"}
+    unknown = set(values) - {"moves", "gems", "stones", "goal", "collect", "fill", "drop", "belts"}
     if unknown:
         raise LevelError(f"{where}: unknown header field(s) {sorted(unknown)}")
     if values["goal"] not in GOALS:
@@ -91,12 +100,14 @@ def level_line(number, values, collect, rows):
     if collect:
         items.append("COLLECT:" + ",".join(str(n) for n in collect))
     items.append("POSITIONS:" + ";".join(f"{h}={cells[h]}" for h in sorted(cells)))
-    items.append("FILLFROM:" + ",".join(str(h) for h in sorted(cells) if h // BOARD == top))
-    items.append("DROPTO:" + ",".join(str(h) for h in sorted(cells) if h // BOARD == bottom))
+    items.append("FILLFROM:" + values.get("fill", ",".join(str(h) for h in sorted(cells) if h // BOARD == top)))
+    items.append("DROPTO:" + values.get("drop", ",".join(str(h) for h in sorted(cells) if h // BOARD == bottom)))
+    if "belts" in values:
+        items.append("BELTS:" + values["belts"])
     return "<>".join(items)
 
 
-def read_levels(path):
+def read_levels(path, numbered_from_one=True):
     levels = []
     current = None
     with open(path, encoding="ascii") as f:
@@ -124,8 +135,11 @@ def read_levels(path):
     if current and len(current[3]) != BOARD:
         raise LevelError(f"level {current[0]}: board has {len(current[3])} rows, not {BOARD}")
     numbers = [lv[0] for lv in levels]
-    if numbers != list(range(1, len(levels) + 1)):
-        raise LevelError("levels must be numbered 1, 2, 3, ... in order")
+    twice = sorted({n for n in numbers if numbers.count(n) > 1})
+    if twice:
+        raise LevelError(f"level(s) {twice} given more than once")
+    if numbered_from_one and numbers != list(range(1, len(levels) + 1)):
+        raise LevelError("the built-in levels must be numbered 1, 2, 3, ... in order")
     return [(n, level_line(n, v, c, r)) for n, v, c, r in levels]
 
 
@@ -151,7 +165,8 @@ def main():
     mode.add_argument("--summary", action="store_true", help="print length and make-up per level")
     args = parser.parse_args()
     try:
-        lines = read_levels(args.source)
+        # Only the built-in table must run 1, 2, 3, ...; a scratch map printed as lines may not.
+        lines = read_levels(args.source, numbered_from_one=not (args.lines or args.summary))
     except (LevelError, OSError) as e:
         print(f"compile_levels: {e}", file=sys.stderr)
         return 2
