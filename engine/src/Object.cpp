@@ -39,6 +39,10 @@ Object::WeakBlock* Object::weakBlock() {
     return weak_;
 }
 
+void Object::dropWeakHandle(WeakBlock* block) {
+    if (--block->handles == 0 && !block->object) delete block;
+}
+
 AutoreleasePool& AutoreleasePool::shared() {
     static AutoreleasePool* pool = new AutoreleasePool();  // never destroyed: outlives every object
     return *pool;

@@ -19,14 +19,14 @@ TEST(SwapMoveTest, ReadsRowColumnAndDirectionAndRefusesEverythingElse) {
         {"8,8,left", true, 8, 8, 8, 7},
         {"3,4,up", true, 3, 4, 4, 4},
         {"3,4,down", true, 3, 4, 2, 4},
-        {"9,0,up", false},
-        {"-1,0,up", false},
-        {"1,2", false},
-        {"1,,2,up", false},
-        {"1,2,up,", false},
-        {"1,2,UP", false},
-        {"01,2,up", false},
-        {"", false},
+        {"9,0,up", false, 0, 0, 0, 0},
+        {"-1,0,up", false, 0, 0, 0, 0},
+        {"1,2", false, 0, 0, 0, 0},
+        {"1,,2,up", false, 0, 0, 0, 0},
+        {"1,2,up,", false, 0, 0, 0, 0},
+        {"1,2,UP", false, 0, 0, 0, 0},
+        {"01,2,up", false, 0, 0, 0, 0},
+        {"", false, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         const std::optional<SwapMove> move = SwapMove::parse(c.text);

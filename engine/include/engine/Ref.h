@@ -40,6 +40,10 @@ class Object {
         int handles = 0;
     };
     WeakBlock* weakBlock();
+    // Drops one weak handle of `block`; frees the block when it was the last and the object is gone.
+    // Out of line on purpose: inlined into every handle's destructor, the compiler cannot see that
+    // the object and its handles free the block only once, and warns of a use after free.
+    static void dropWeakHandle(WeakBlock* block);
 
     int refCount_ = 0;
     WeakBlock* weak_ = nullptr;
@@ -207,7 +211,7 @@ class Weak {
         Object::WeakBlock* block = block_;
         block_ = nullptr;
         ptr_ = nullptr;
-        if (block && --block->handles == 0 && !block->object) delete block;
+        if (block) Object::dropWeakHandle(block);
     }
 
     Object::WeakBlock* block_ = nullptr;
