@@ -59,7 +59,7 @@ engine::Ref<engine::Sprite> fullHeightPicture(const std::string& file) {
     engine::Ref<engine::Sprite> sprite = engine::Sprite::createWithFile(file);
     const float height = sprite->contentSize().height;
     const float target = std::max(kPictureHeight, Utils::getDisplayHeight());
-    if (height > 0) sprite->setScale(target / height);
+    if (height > 0) sprite->setCoversView(target / height);
     return sprite;
 }
 

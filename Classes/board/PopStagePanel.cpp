@@ -93,6 +93,7 @@ bool PopStagePanel::init() {
     dimmer->setAnchorIgnored(false);
     dimmer->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     dimmer->setPosition(centre);
+    dimmer->setCoversView(true);
     addChild(dimmer, 2);
 
     engine::log("INIT GAME STAGE 2");

@@ -89,6 +89,9 @@ void LevelListPanel::build() {
     pages->setAnchorIgnored(false);
     pages->setAnchorPoint({0.5f, 0.5f});
     pages->setPosition(centre);
+    // Neighbouring pages lie beside the screen; where the window is wider than the list, its
+    // sides show the background, not them.
+    pages->setClipRect(engine::Rect{0.0f, 0.0f, W, H});
     addChild(pages, kZPages, kTagPages);
 
     const float gapX = (W - 630.0f) / 6.0f;

@@ -6,6 +6,8 @@
 namespace {
 const int kImageTag = 1;
 const int kImageZ = 0;
+const float kHoverScale = 1.06f;
+const float kHoverTime = 0.1f;
 }  // namespace
 
 MenuButton::MenuButton() : engine::MenuItem(nullptr) {}
@@ -87,8 +89,21 @@ void MenuButton::unselected() {
     normalImage->setVisible(true);
     if (selectedImage) selectedImage->setVisible(false);
     normalImage->stopAllActions();
-    normalImage->runAction(
-        engine::EaseAction::create(engine::EaseKind::ExponentialIn, engine::ScaleTo::create(0.1f, 1.0f)));
+    normalImage->runAction(engine::EaseAction::create(engine::EaseKind::ExponentialIn,
+                                                      engine::ScaleTo::create(0.1f, restingScale())));
+}
+
+void MenuButton::setHovered(bool hovered) {
+    if (hovered == isHovered()) return;
+    engine::MenuItem::setHovered(hovered);
+    if (!normalImage || isSelected()) return;  // a pressed button keeps its pressed size
+    normalImage->stopAllActions();
+    normalImage->runAction(engine::EaseAction::create(engine::EaseKind::ExponentialOut,
+                                                      engine::ScaleTo::create(kHoverTime, restingScale())));
+}
+
+float MenuButton::restingScale() const {
+    return isHovered() && isEnabled() ? kHoverScale : 1.0f;
 }
 
 void MenuButton::setEnabled(bool enabled) {

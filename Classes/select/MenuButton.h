@@ -6,7 +6,8 @@
 
 // The game's picture button: a menu item drawn with pictures that shrinks to 90 % while pressed
 // and springs back when released. The pressed picture is held but never shown; the disabled
-// picture, when there is one, replaces the normal one while the button is disabled.
+// picture, when there is one, replaces the normal one while the button is disabled. Under a
+// hovering mouse pointer the picture grows to 106 %.
 class MenuButton : public engine::MenuItem {
   public:
     // One picture for every state.
@@ -29,6 +30,8 @@ class MenuButton : public engine::MenuItem {
     void selected() override;
     // Released: shows the normal picture and brings it back to 1.0 over 0.1 s.
     void unselected() override;
+    // The pointer rests on it (desktops): the picture grows a little, and shrinks back when it leaves.
+    void setHovered(bool hovered) override;
     // Enables or disables the button and shows the matching picture (nothing when unchanged).
     void setEnabled(bool enabled) override;
 
@@ -54,6 +57,8 @@ class MenuButton : public engine::MenuItem {
   private:
     enum class Role { Normal, Selected, Disabled };
     void setImage(Role role, const engine::Ref<engine::Node>& image);
+    // The picture's scale when not pressed: larger under the pointer.
+    float restingScale() const;
 
     engine::Ref<engine::Node> normalImage;
     engine::Ref<engine::Node> selectedImage;

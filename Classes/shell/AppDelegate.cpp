@@ -39,10 +39,12 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // 1. The view is attached by the platform loop before the game is called.
     // 2. Frame interval.
     director.setAnimationInterval(kFrameInterval);
-    // 3. Design resolution: fixed width on phones, fixed height on tablets of the iPad kind.
-    director.setDesignResolution({kDesignWidth, kDesignHeight}, Utils::isIPad()
-                                                                    ? engine::ResolutionPolicy::FixedHeight
-                                                                    : engine::ResolutionPolicy::FixedWidth);
+    // 3. Design resolution: fixed height on tablets of the iPad kind; elsewhere fixed width, except
+    //    that a screen wider than the design shape (a desktop window, a square tablet) keeps the
+    //    full design height with the design area centred, so nothing is cut off at the bottom.
+    director.setDesignResolution({kDesignWidth, kDesignHeight},
+                                 Utils::isIPad() ? engine::ResolutionPolicy::FixedHeight
+                                                 : engine::ResolutionPolicy::FixedWidthPillarbox);
     // 4. Search paths by language. The host answers the language question (the desktop host reads
     //    the locale), so it is installed before start-up.
     Utils::setChineseSimplifiedQuery([] { return AndroidUtils::isChineseSimplified(); });

@@ -34,6 +34,7 @@ void DialogBase::buildFrame(const engine::Ref<engine::Sprite>& panel) {
     dimmer->setAnchorIgnored(false);
     dimmer->setAnchorPoint({0.5f, 0.5f});
     dimmer->setPosition(centre);
+    dimmer->setCoversView(true);
     addChild(dimmer, kZDimmer, kTagDimmer);
 
     auto content = engine::Layer::create();
@@ -137,6 +138,8 @@ void DialogBase::addTouchEvent() {
     touchListener->onBegan = [](const engine::Touch&) { return true; };
     touchListener->onMoved = [](const engine::Touch&) {};
     touchListener->onEnded = [](const engine::Touch&) {};
+    // Hides a hovering mouse from the buttons beneath as well.
+    touchListener->onHover = [](const engine::Vec2&, bool) { return true; };
     addTouchListener(touchListener);
 }
 

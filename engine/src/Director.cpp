@@ -1,5 +1,6 @@
 #include "engine/Director.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "FadeTransition.h"
@@ -47,18 +48,44 @@ void Director::setFrameSize(const Size& pixels) {
 }
 
 void Director::updateVisibleArea() {
-    if (policy_ == ResolutionPolicy::FixedWidth) {
+    const bool wider = frame_.width * design_.height > design_.width * frame_.height;
+    if (policy_ == ResolutionPolicy::FixedWidth ||
+        (policy_ == ResolutionPolicy::FixedWidthPillarbox && !wider)) {
         scale_ = frame_.width / design_.width;
         visible_ = {design_.width, frame_.height / scale_};
-    } else {
+    } else if (policy_ == ResolutionPolicy::FixedHeight) {
         scale_ = frame_.height / design_.height;
         visible_ = {frame_.width / scale_, design_.height};
+    } else {
+        scale_ = frame_.height / design_.height;
+        visible_ = design_;
     }
-    visibleOrigin_ = {};  // both policies stretch the design space to the window: nothing is cut off
+    visibleOrigin_ = {};  // the visible area starts at the design origin; viewRect centres it
+}
+
+Rect Director::viewRect() const {
+    // The area to fit: the running scene's, as it was laid out, else the current visible area.
+    Size area = visible_;
+    if (running_) {
+        const Size& laidOut = running_->contentSize();
+        if (laidOut.width > 0.0f && laidOut.height > 0.0f) area = laidOut;
+    }
+    const float scale = std::min(frame_.width / area.width, frame_.height / area.height);
+    const Size shown{frame_.width / scale, frame_.height / scale};
+    const Vec2 origin{visibleOrigin_.x + (area.width - shown.width) * 0.5f,
+                      visibleOrigin_.y + (area.height - shown.height) * 0.5f};
+    return Rect{origin, shown};
+}
+
+float Director::viewScale() const {
+    const Rect view = viewRect();
+    return frame_.width / view.size.width;
 }
 
 Vec2 Director::windowToDesign(const Vec2& pixel) const {
-    return {pixel.x / scale_ + visibleOrigin_.x, (frame_.height - pixel.y) / scale_ + visibleOrigin_.y};
+    const Rect view = viewRect();
+    const float scale = frame_.width / view.size.width;
+    return {pixel.x / scale + view.origin.x, (frame_.height - pixel.y) / scale + view.origin.y};
 }
 
 // --- scenes ----------------------------------------------------------------------------------------
@@ -168,7 +195,7 @@ void Director::step(float dt) {
 
 void Director::draw(Renderer& renderer) {
     if (fade_) {
-        fade_->draw(renderer, Rect{visibleOrigin_, visible_});
+        fade_->draw(renderer, viewRect());
         return;
     }
     if (running_) running_->visit(renderer, AffineTransform::identity(), 255, Color3B::white());

@@ -131,6 +131,28 @@ void EventDispatcher::cancelAllTouches() {
     for (auto& [id, where] : open) touchCancelled(id, where);
 }
 
+void EventDispatcher::hover(const Vec2& location, bool covered) {
+    Scene* scene = Director::shared().runningScene();
+    if (!scene || !scene->isRunning()) return;
+    std::vector<Ref<TouchListener>> order;
+    std::vector<TouchListener*> scratch;
+    collect(scene, order, scratch);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        TouchListener* l = it->get();
+        if (!l->node_ || !l->node_->isRunning() || !l->onHover) continue;
+        const bool takes = l->onHover(location, covered || !l->enabled_);
+        if (takes && l->enabled_) covered = true;
+    }
+}
+
+void EventDispatcher::pointerMoved(const Vec2& location) {
+    hover(location, false);
+}
+
+void EventDispatcher::pointerLeft() {
+    hover(Vec2{}, true);
+}
+
 void EventDispatcher::clear() {
     for (auto& l : listeners_) {
         if (l->node_) l->node_->listenerCount_ = 0;

@@ -35,6 +35,7 @@ void Menu::onEnter() {
         listener_->onMoved = [this](const Touch& t) { moved(t); };
         listener_->onEnded = [this](const Touch& t) { ended(t); };
         listener_->onCancelled = [this](const Touch& t) { cancelled(t); };
+        listener_->onHover = [this](const Vec2& where, bool covered) { return hover(where, covered); };
     }
     addTouchListener(listener_);
 }
@@ -47,6 +48,11 @@ void Menu::onExit() {
         tracking_ = false;
         if (item) item->unselected();
     }
+    if (hovered_) {
+        Ref<MenuItem> item = std::move(hovered_);
+        hovered_ = nullptr;
+        item->setHovered(false);
+    }
     Layer::onExit();
 }
 
@@ -58,6 +64,7 @@ bool Menu::visibleUpToRoot() const {
 }
 
 MenuItem* Menu::itemAt(const Vec2& worldPoint) const {
+    if (!Layer::isInsideClips(this, worldPoint)) return nullptr;  // a point where nothing is drawn
     const auto& kids = children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {  // topmost first
         auto* item = dynamic_cast<MenuItem*>(it->get());
@@ -97,6 +104,17 @@ void Menu::ended(const Touch& touch) {
         item->unselected();
         item->activate();
     }
+}
+
+bool Menu::hover(const Vec2& location, bool covered) {
+    MenuItem* item = covered || !enabled_ || !visibleUpToRoot() ? nullptr : itemAt(location);
+    if (item != hovered_.get()) {
+        Ref<MenuItem> old = std::move(hovered_);
+        hovered_ = item;
+        if (old) old->setHovered(false);
+        if (item) item->setHovered(true);
+    }
+    return item != nullptr;
 }
 
 void Menu::cancelled(const Touch& touch) {

@@ -1,8 +1,10 @@
 #include "engine/Sprite.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
+#include "engine/Director.h"
 #include "engine/Renderer.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
@@ -53,6 +55,24 @@ void Sprite::setSpriteFrame(const Ref<SpriteFrame>& frame) {
 
 void Sprite::setSpriteFrame(const std::string& frameName) {
     if (Ref<SpriteFrame> frame = SpriteFrameCache::shared().frame(frameName)) setSpriteFrame(frame);
+}
+
+void Sprite::setCoversView(float minScale) {
+    coverMinScale_ = minScale > 0.0f ? minScale : 0.0f;
+    if (coverMinScale_ > 0.0f) setScale(coverMinScale_);
+}
+
+void Sprite::visit(Renderer& renderer, const AffineTransform& parentWorld, uint8_t parentOpacity,
+                   const Color3B& parentColor) {
+    const Size& size = contentSize();
+    if (coverMinScale_ > 0.0f && size.width > 0.0f && size.height > 0.0f) {
+        // Recomputed at every draw: the window may have changed shape since the sprite was placed.
+        const Rect view = Director::shared().viewRect();
+        const float scale =
+            std::max({coverMinScale_, view.size.width / size.width, view.size.height / size.height});
+        if (scale != scaleX() || scale != scaleY()) setScale(scale);
+    }
+    Node::visit(renderer, parentWorld, parentOpacity, parentColor);
 }
 
 void Sprite::draw(Renderer& renderer) {

@@ -46,6 +46,14 @@ class WindowEvents : public ::testing::Test {
         }
         SDL_PushEvent(&e);
     }
+    static void key(SDL_Keycode code, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = code;
+        e.key.keysym.mod = mod;
+        e.key.repeat = repeat;
+        SDL_PushEvent(&e);
+    }
     static void window(Uint8 what) {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
@@ -62,7 +70,7 @@ class WindowEvents : public ::testing::Test {
 };
 
 TEST_F(WindowEvents, LeftMouseButtonIsOneFinger) {
-    mouse(SDL_MOUSEMOTION, 0, 5, 5);                       // hovering is no touch
+    mouse(SDL_MOUSEMOTION, 0, 5, 5);                       // hovering is no touch, only a pointer
     mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 10, 10);  // nor is another button
     mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 200);
     mouse(SDL_MOUSEMOTION, 0, 110, 220);
@@ -70,11 +78,14 @@ TEST_F(WindowEvents, LeftMouseButtonIsOneFinger) {
     mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 120, 240);
     mouse(SDL_MOUSEMOTION, 0, 130, 250);
     const auto events = drain();
-    ASSERT_EQ(types(events), (std::vector<Type>{Type::TouchBegan, Type::TouchMoved, Type::TouchEnded}));
-    EXPECT_EQ(events[0].touchId, 0);
-    EXPECT_EQ(events[0].pixel, engine::Vec2(100, 200));
-    EXPECT_EQ(events[1].pixel, engine::Vec2(110, 220));
-    EXPECT_EQ(events[2].pixel, engine::Vec2(120, 240));
+    ASSERT_EQ(types(events), (std::vector<Type>{Type::PointerMoved, Type::TouchBegan, Type::TouchMoved,
+                                                Type::TouchEnded, Type::PointerMoved}));
+    EXPECT_EQ(events[0].pixel, engine::Vec2(5, 5));
+    EXPECT_EQ(events[1].touchId, 0);
+    EXPECT_EQ(events[1].pixel, engine::Vec2(100, 200));
+    EXPECT_EQ(events[2].pixel, engine::Vec2(110, 220));
+    EXPECT_EQ(events[3].pixel, engine::Vec2(120, 240));
+    EXPECT_EQ(events[4].pixel, engine::Vec2(130, 250));
 }
 
 TEST_F(WindowEvents, FocusLossAndMinimisingAreOneTripToTheBackground) {
@@ -89,6 +100,34 @@ TEST_F(WindowEvents, FocusLossAndMinimisingAreOneTripToTheBackground) {
     window(SDL_WINDOWEVENT_CLOSE);
     EXPECT_EQ(types(drain()), (std::vector<Type>{Type::TouchBegan, Type::Background, Type::TouchCancelled,
                                                  Type::Foreground, Type::Quit}));
+}
+
+TEST_F(WindowEvents, KeysAndWheelReachTheGameAndFullScreenKeysStayWithTheWindow) {
+    key(SDLK_RIGHT);
+    key(SDLK_PAGEDOWN);
+    key(SDLK_HOME);
+    key(SDLK_RIGHT, KMOD_LCTRL);  // a shortcut of the desktop's, not the game's
+    key(SDLK_a);                  // no meaning in the game
+    key(SDLK_ESCAPE);
+    key(SDLK_ESCAPE, KMOD_NONE, 1);  // held down: one back press only
+    key(SDLK_F11);                   // full screen is the window's own business
+    key(SDLK_RETURN, KMOD_LALT);
+    key(SDLK_F11);
+    key(SDLK_RETURN, KMOD_LALT);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = -1;
+    wheel.wheel.preciseY = -1.0f;
+    SDL_PushEvent(&wheel);
+    std::vector<engine::PlatformEvent> events;
+    for (const auto& event : drain()) {
+        if (event.type != Type::Resized) events.push_back(event);  // what the full-screen keys did
+    }
+    ASSERT_EQ(types(events), (std::vector<Type>{Type::Key, Type::Key, Type::Key, Type::Back, Type::Wheel}));
+    EXPECT_EQ(events[0].key, engine::PlatformEvent::Key::Right);
+    EXPECT_EQ(events[1].key, engine::PlatformEvent::Key::PageDown);
+    EXPECT_EQ(events[2].key, engine::PlatformEvent::Key::Home);
+    EXPECT_EQ(events[4].wheel, engine::Vec2(0, -1));
 }
 
 TEST_F(WindowEvents, ResizeReportsTheNewSurfaceSize) {

@@ -84,7 +84,8 @@ TEST_F(StartUpTest, StartsAtTheTitleWithArtChosenByTheSystemLanguage) {
         EXPECT_EQ(folderOf("bg.jpg"), "ipadhd");
 
         EXPECT_DOUBLE_EQ(engine::Director::shared().animationInterval(), 1.0 / 60.0);
-        EXPECT_EQ(engine::Director::shared().resolutionPolicy(), engine::ResolutionPolicy::FixedWidth);
+        EXPECT_EQ(engine::Director::shared().resolutionPolicy(),
+                  engine::ResolutionPolicy::FixedWidthPillarbox);
         EXPECT_EQ(engine::Director::shared().runningScene()->childCount(), 1u);
         EXPECT_NE(mainLayer<GameIndex>(), nullptr);
         EXPECT_FALSE(engine::Director::shared().isInTransition()) << "the title comes without a fade";

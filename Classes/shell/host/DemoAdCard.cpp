@@ -39,7 +39,9 @@ void DemoAdCard::build() {
     const engine::Vec2 centre = Utils::getScreenCenter();
     setContentSize({width, height});
 
-    addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, kDimmerAlpha), width, height), 0);
+    auto dimmer = engine::LayerColor::create(engine::Color4B(0, 0, 0, kDimmerAlpha), width, height);
+    dimmer->setCoversView(true);
+    addChild(dimmer, 0);
 
     auto panel = engine::LayerColor::create(kPanelColour, kPanelWidth, kPanelHeight);
     panel->setPosition({centre.x - kPanelWidth / 2, centre.y - kPanelHeight / 2});
@@ -97,6 +99,7 @@ void DemoAdCard::showOn(engine::Node* parent) {
     touchListener_->onBegan = [](const engine::Touch&) { return true; };
     touchListener_->onMoved = [](const engine::Touch&) {};
     touchListener_->onEnded = [](const engine::Touch&) {};
+    touchListener_->onHover = [](const engine::Vec2&, bool) { return true; };
     addTouchListener(touchListener_);
     scheduleInterval(kTickKey, 1.0f, [this](float) { tick(); });
 }

@@ -30,6 +30,7 @@ class Application {
         std::string screenshotPath;       // --screenshot FILE: headless, drawn offscreen, PNG at the end
         std::optional<double> after;      // --after SECONDS of game time, then the run ends
         Size windowSize{540.0f, 960.0f};  // --size WIDTHxHEIGHT in pixels
+        bool windowSizeGiven = false;     // --size was given (else a window fits the desktop's height)
         std::optional<uint32_t> seed;     // --seed N for the run's random generators
         bool help = false;                // --help
         std::vector<std::string> extra;   // everything else, in order, for the game's own flags
@@ -75,6 +76,10 @@ class Application {
     std::function<void()> onForeground;
     // Called when the back key is pressed (Esc, the phone's back button); nothing when unset.
     std::function<void()> onBack;
+    // Called for the other keys the game may use (arrows, Page Up/Down, Home, End).
+    std::function<void(PlatformEvent::Key key)> onKey;
+    // Called when the mouse wheel turns (steps; y > 0 away from the player).
+    std::function<void(const Vec2& steps)> onWheel;
     // Colour the surface is cleared to before every frame.
     Color4B clearColor = Color4B::black();
 
@@ -94,8 +99,9 @@ class Application {
     bool firstFrame_ = true;
     bool presented_ = false;  // the first frame has been shown
     double lastTime_ = 0.0;
-    double frameStart_ = 0.0;  // platform seconds at the start of the current frame
-    double elapsed_ = 0.0;     // game seconds run so far (virtual or real)
+    double frameStart_ = 0.0;      // platform seconds at the start of the current frame
+    double elapsed_ = 0.0;         // game seconds run so far (virtual or real)
+    std::optional<Vec2> pointer_;  // where the mouse hovers, in window pixels, while it is in the window
 };
 
 }  // namespace engine

@@ -19,6 +19,9 @@ class Scene;
 enum class ResolutionPolicy {
     FixedWidth,   // scale = window width / design width; visible height = window height / scale
     FixedHeight,  // scale = window height / design height; visible width = window width / scale
+    // Fixed width while the window is at least as tall as the design shape; a wider window keeps
+    // the full design height and shows the design area centred, the sides left to the backdrop.
+    FixedWidthPillarbox,
 };
 
 // Runs the scenes and the frame loop.
@@ -59,6 +62,12 @@ class Director {
     const Vec2& visibleOrigin() const { return visibleOrigin_; }
     // Converts a window pixel (origin top-left, y down) to design space (origin bottom-left).
     Vec2 windowToDesign(const Vec2& pixel) const;
+    // The part of design space the whole window shows (it may reach past the visible area on the
+    // sides, or past a scene laid out for another window shape). The running scene's own area
+    // is fitted whole into the window and centred: a scene built before a resize stays whole.
+    Rect viewRect() const;
+    // Window pixels per design unit as drawn (see viewRect).
+    float viewScale() const;
 
     // Wanted seconds per frame (the platform's loop paces itself by it).
     void setAnimationInterval(double seconds) { interval_ = seconds; }

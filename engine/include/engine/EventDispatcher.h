@@ -26,6 +26,11 @@ class EventDispatcher {
     void touchCancelled(int id, const Vec2& location);
     // Cancels every touch in progress (claimers get onCancelled), e.g. when the scene changes.
     void cancelAllTouches();
+    // The pointer hovers at `location` (no touch held): listeners with onHover hear it topmost
+    // first, each told whether one above took it.
+    void pointerMoved(const Vec2& location);
+    // The pointer left the window: every hover listener hears it covered.
+    void pointerLeft();
 
     // Registers a listener on a node (a listener already registered is moved to the new node).
     void addListener(const Ref<TouchListener>& listener, Node* node);
@@ -45,6 +50,7 @@ class EventDispatcher {
     enum class Phase { Moved, Ended, Cancelled };
 
     void deliver(int id, const Vec2& location, Phase phase);
+    void hover(const Vec2& location, bool covered);
     void collect(Node* node, std::vector<Ref<TouchListener>>& out, std::vector<TouchListener*>& perNode);
 
     std::vector<Ref<TouchListener>> listeners_;

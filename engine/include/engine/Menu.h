@@ -13,7 +13,8 @@ namespace engine {
 // and one of its visible, enabled items contains the point (the topmost such item): that item is
 // selected and the touch is claimed. Moving onto another item unselects the old one and selects the
 // new one; moving off every item unselects. Ending on a selected item unselects and activates it;
-// a cancelled touch only unselects. One touch at a time.
+// a cancelled touch only unselects. One touch at a time. A hovering pointer (desktops) marks the
+// item under it (MenuItem::setHovered) unless something above covers it.
 // The menu ignores its anchor and sits at the centre of the visible area unless placed elsewhere;
 // item positions are relative to the menu's position.
 class Menu : public Layer {
@@ -43,11 +44,13 @@ class Menu : public Layer {
     void moved(const Touch& touch);
     void ended(const Touch& touch);
     void cancelled(const Touch& touch);
+    bool hover(const Vec2& location, bool covered);
     MenuItem* itemAt(const Vec2& worldPoint) const;
     bool visibleUpToRoot() const;
 
     Ref<TouchListener> listener_;
     Ref<MenuItem> selected_;
+    Ref<MenuItem> hovered_;  // the item the pointer rests on (desktops)
     bool tracking_ = false;
     int touchId_ = 0;
     bool enabled_ = true;

@@ -22,6 +22,9 @@ class MenuItem : public Node {
     virtual void selected();
     // The item is no longer pressed.
     virtual void unselected();
+    // The pointer rests on the item (desktops), or has left it.
+    virtual void setHovered(bool hovered) { hovered_ = hovered; }
+    bool isHovered() const { return hovered_; }
     virtual void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
     bool isSelected() const { return selected_; }
@@ -36,6 +39,7 @@ class MenuItem : public Node {
     Callback callback_;
     bool enabled_ = true;
     bool selected_ = false;
+    bool hovered_ = false;
 };
 
 }  // namespace engine

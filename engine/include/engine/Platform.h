@@ -3,6 +3,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/PlatformEvent.h"
@@ -23,6 +24,7 @@ class Platform {
     struct Config {
         std::string title = "Glint";
         Size windowSize{540.0f, 960.0f};  // wanted window (or offscreen picture) size in pixels
+        bool windowSizeGiven = false;     // false: the window opens to a good share of the desktop's height
         bool headless = false;
         bool drawHeadless = false;  // headless only: draw into an offscreen picture
         bool softwareOnly = false;  // headless only: skip the offscreen GPU driver, draw in software
@@ -62,6 +64,8 @@ class Platform {
     virtual void waitForEvents(double seconds) = 0;
     // Sleeps for a while (frame pacing).
     virtual void sleep(double seconds) = 0;
+    // Gives the window an icon from a picture file's bytes (PNG); nothing where there is no window.
+    virtual void setWindowIcon(const std::vector<unsigned char>& /*picture*/) {}
 
   protected:
     // Takes the next event from the machine itself.

@@ -16,12 +16,21 @@ struct PlatformEvent {
         Foreground,      // back again
         Resized,         // the drawing surface has a new size (see `size`)
         Back,            // the back key (Esc on a desktop, the phone's back button)
+        PointerMoved,    // the mouse moved with no button held (see `pixel`): hovering
+        PointerLeft,     // the mouse left the window
+        Wheel,           // the mouse wheel turned (see `wheel`)
+        Key,             // a key the game may use (see `key`)
     };
+
+    // Keys the game may use besides the back key.
+    enum class Key { None, Left, Right, Up, Down, PageUp, PageDown, Home, End };
 
     Type type = Type::Quit;
     int touchId = 0;
-    Vec2 pixel;  // touch position in surface pixels, origin top-left, y down
+    Vec2 pixel;  // touch or pointer position in surface pixels, origin top-left, y down
     Size size;   // new surface size in pixels (Resized)
+    Vec2 wheel;  // wheel steps: x > 0 to the right, y > 0 away from the player (up)
+    Key key = Key::None;
 };
 
 }  // namespace engine

@@ -35,6 +35,13 @@ class Sprite : public Node {
     bool isFlippedY() const { return flipY_; }
     void setFlippedY(bool flip) { flipY_ = flip; }
 
+    // Keeps the sprite at least this scale and, when the window shows more than the visible area
+    // (side bars, a scene laid out for another window shape), scales it up so that it covers the
+    // whole window. For backdrops centred on the screen under unscaled parents.
+    void setCoversView(float minScale);
+
+    void visit(Renderer& renderer, const AffineTransform& parentWorld, uint8_t parentOpacity,
+               const Color3B& parentColor) override;
     void draw(Renderer& renderer) override;
 
   protected:
@@ -45,6 +52,7 @@ class Sprite : public Node {
     BlendMode blend_ = BlendMode::Normal;
     bool flipX_ = false;
     bool flipY_ = false;
+    float coverMinScale_ = 0.0f;  // > 0 while the sprite covers the window (setCoversView)
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Touch.h"
 
@@ -22,6 +23,10 @@ class TouchListener : public Object {
     std::function<void(const Touch&)> onMoved;
     std::function<void(const Touch&)> onEnded;
     std::function<void(const Touch&)> onCancelled;
+    // The mouse moved with no button held (desktops). `covered` is true when a listener above
+    // took the pointer (or it left the window); the answer says whether this one takes it, so that
+    // those below see it covered. A full-screen blocker answers true.
+    std::function<bool(const Vec2& location, bool covered)> onHover;
 
     bool swallowsTouches() const { return swallow_; }
     void setSwallowTouches(bool swallow) { swallow_ = swallow; }

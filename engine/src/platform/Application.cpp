@@ -121,6 +121,7 @@ bool Application::parseArguments(int argc, const char* const* argv, Options& opt
                 error = "--size wants WIDTHxHEIGHT in whole pixels from 64 to 8192, not \"" + value + "\"";
                 return false;
             }
+            options.windowSizeGiven = true;
         } else if (arg == "--seed") {
             double seed = 0;
             if (!readOptionNumber(value, seed) || seed < 0 || seed > UINT32_MAX || seed != std::floor(seed)) {
@@ -142,6 +143,7 @@ bool Application::start(const Options& options) {
     Platform::Config config;
     config.title = title_;
     config.windowSize = options_.windowSize;
+    config.windowSizeGiven = options_.windowSizeGiven;
     config.headless = options_.headless;
     config.drawHeadless = !options_.screenshotPath.empty();
     platform_ = Platform::create(config);
@@ -171,7 +173,7 @@ bool Application::start(const Options& options) {
 
 void Application::updateView() {
     const Director& director = Director::shared();
-    platform_->setView(director.contentScale(), director.visibleOrigin());
+    platform_->setView(director.viewScale(), director.viewRect().origin);
 }
 
 void Application::handle(const PlatformEvent& event) {
@@ -189,6 +191,22 @@ void Application::handle(const PlatformEvent& event) {
             break;
         case PlatformEvent::Type::TouchEnded:
             touches.touchEnded(event.touchId, director.windowToDesign(event.pixel));
+            // A tap may have opened or closed something under a mouse that stays where it is.
+            if (pointer_) touches.pointerMoved(director.windowToDesign(*pointer_));
+            break;
+        case PlatformEvent::Type::PointerMoved:
+            pointer_ = event.pixel;
+            if (!background_) touches.pointerMoved(director.windowToDesign(event.pixel));
+            break;
+        case PlatformEvent::Type::PointerLeft:
+            pointer_.reset();
+            touches.pointerLeft();
+            break;
+        case PlatformEvent::Type::Wheel:
+            if (onWheel && !background_) onWheel(event.wheel);
+            break;
+        case PlatformEvent::Type::Key:
+            if (onKey && !background_) onKey(event.key);
             break;
         case PlatformEvent::Type::TouchCancelled:
             touches.touchCancelled(event.touchId, director.windowToDesign(event.pixel));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <SDL_image.h>
 #include "SdlGraphics.h"
 #include "SdlLibraries.h"
 #include "engine/Log.h"
@@ -12,18 +13,54 @@ namespace engine {
 namespace {
 
 const int kMouseTouchId = 0;
-const float kDesktopShare = 0.9f;  // the window takes at most this much of the usable desktop
-const int kMinWindowWidth = 180;
-const int kMinWindowHeight = 320;
+const float kDesktopShare = 0.9f;         // the window takes at most this much of the usable desktop
+const float kOpeningHeightShare = 0.85f;  // without --size the window opens this tall on the desktop
+const int kMinWindowWidth = 360;
+const int kMinWindowHeight = 360;
 
-// Shrinks the wanted size (keeping its shape) until it fits the usable part of the desktop.
-void fitDesktop(int& w, int& h) {
+// Shrinks the wanted size (keeping its shape) until it fits the usable part of the desktop; with
+// `fillHeight` (no size asked for) it also grows, to a good share of the desktop's height.
+void fitDesktop(int& w, int& h, bool fillHeight) {
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
-    const float fit = std::min({1.0f, kDesktopShare * usable.w / static_cast<float>(w),
-                                kDesktopShare * usable.h / static_cast<float>(h)});
+    float fit = std::min(kDesktopShare * usable.w / static_cast<float>(w),
+                         kDesktopShare * usable.h / static_cast<float>(h));
+    if (fillHeight) {
+        fit = std::min(fit, kOpeningHeightShare * usable.h / static_cast<float>(h));
+    } else {
+        fit = std::min(fit, 1.0f);
+    }
     w = std::max(kMinWindowWidth, static_cast<int>(std::lround(w * fit)));
     h = std::max(kMinWindowHeight, static_cast<int>(std::lround(h * fit)));
+}
+
+// SDL's stand-in video drivers draw nowhere; a window on them is a window nobody sees.
+bool isInvisibleDriver(const char* driver) {
+    return driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0 ||
+                      SDL_strcmp(driver, "evdev") == 0);
+}
+
+PlatformEvent::Key gameKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_LEFT:
+            return PlatformEvent::Key::Left;
+        case SDLK_RIGHT:
+            return PlatformEvent::Key::Right;
+        case SDLK_UP:
+            return PlatformEvent::Key::Up;
+        case SDLK_DOWN:
+            return PlatformEvent::Key::Down;
+        case SDLK_PAGEUP:
+            return PlatformEvent::Key::PageUp;
+        case SDLK_PAGEDOWN:
+            return PlatformEvent::Key::PageDown;
+        case SDLK_HOME:
+            return PlatformEvent::Key::Home;
+        case SDLK_END:
+            return PlatformEvent::Key::End;
+        default:
+            return PlatformEvent::Key::None;
+    }
 }
 
 }  // namespace
@@ -33,15 +70,26 @@ std::unique_ptr<Platform> SdlWindowPlatform::create(const Config& config) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        log("PLATFORM: no display to open a window on (%s); try --screenshot FILE for an offscreen run",
+        log("PLATFORM: no display to open a window on (%s); run with --headless, or --screenshot FILE "
+            "for an offscreen picture",
             SDL_GetError());
+        return nullptr;
+    }
+    // Without a display SDL falls back to a driver that draws nowhere; only someone who asked for
+    // it by name (SDL_VIDEODRIVER) gets it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (isInvisibleDriver(driver) && !(asked && SDL_strcmp(asked, driver) == 0)) {
+        log("PLATFORM: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY reaches one); "
+            "run with --headless, or --screenshot FILE for an offscreen picture");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     startSdlLibraries();
 
     int w = std::max(kMinWindowWidth, static_cast<int>(std::lround(config.windowSize.width)));
     int h = std::max(kMinWindowHeight, static_cast<int>(std::lround(config.windowSize.height)));
-    fitDesktop(w, h);
+    fitDesktop(w, h, !config.windowSizeGiven);
 
     std::unique_ptr<SdlWindowPlatform> platform(new SdlWindowPlatform());
     platform->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -85,6 +133,34 @@ Size SdlWindowPlatform::surfaceSize() const {
     if (sdlRenderer_ && SDL_GetRendererOutputSize(sdlRenderer_, &w, &h) == 0) return Size(float(w), float(h));
     SDL_GetWindowSize(window_, &w, &h);
     return Size(float(w), float(h));
+}
+
+void SdlWindowPlatform::setWindowIcon(const std::vector<unsigned char>& picture) {
+    SDL_RWops* rw =
+        picture.empty() ? nullptr : SDL_RWFromConstMem(picture.data(), static_cast<int>(picture.size()));
+    SDL_Surface* icon = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!icon) {
+        log("PLATFORM: the window icon does not decode (%s); the window keeps the system's",
+            rw ? IMG_GetError() : "no picture");
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
+void SdlWindowPlatform::toggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        log("PLATFORM: cannot %s full screen: %s", full ? "leave" : "enter", SDL_GetError());
+}
+
+bool SdlWindowPlatform::reportSize(PlatformEvent& event) {
+    const Size size = surfaceSize();
+    // A minimised window may report no size at all; the last real size stays.
+    if (!(size.width >= 1.0f && size.height >= 1.0f)) return false;
+    event.type = PlatformEvent::Type::Resized;
+    event.size = size;
+    return true;
 }
 
 void SdlWindowPlatform::beginFrame(const Color4B& clearColor) {
@@ -199,8 +275,10 @@ bool SdlWindowPlatform::translate(const SDL_Event& sdl, PlatformEvent& event) {
                 case SDL_WINDOWEVENT_RESTORED:
                     return goForeground(event);
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    event.type = PlatformEvent::Type::Resized;
-                    event.size = surfaceSize();
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:  // another screen may have another density
+                    return reportSize(event);
+                case SDL_WINDOWEVENT_LEAVE:
+                    event.type = PlatformEvent::Type::PointerLeft;
                     return true;
                 case SDL_WINDOWEVENT_CLOSE:
                     event.type = PlatformEvent::Type::Quit;
@@ -208,11 +286,31 @@ bool SdlWindowPlatform::translate(const SDL_Event& sdl, PlatformEvent& event) {
                 default:
                     return false;
             }
-        case SDL_KEYDOWN:
-            if (sdl.key.repeat || (sdl.key.keysym.sym != SDLK_ESCAPE && sdl.key.keysym.sym != SDLK_AC_BACK))
-                return false;
-            event.type = PlatformEvent::Type::Back;
+        case SDL_KEYDOWN: {
+            const SDL_Keycode key = sdl.key.keysym.sym;
+            const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+            if (key == SDLK_F11 || (enter && (sdl.key.keysym.mod & KMOD_ALT) != 0)) {
+                if (!sdl.key.repeat) toggleFullscreen();
+                return false;  // the new size arrives as a size change
+            }
+            if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+                if (sdl.key.repeat) return false;
+                event.type = PlatformEvent::Type::Back;
+                return true;
+            }
+            if ((sdl.key.keysym.mod & (KMOD_ALT | KMOD_CTRL | KMOD_GUI)) != 0) return false;
+            event.key = gameKey(key);
+            if (event.key == PlatformEvent::Key::None) return false;
+            event.type = PlatformEvent::Type::Key;
             return true;
+        }
+        case SDL_MOUSEWHEEL: {
+            if (sdl.wheel.which == SDL_TOUCH_MOUSEID) return false;
+            const float flip = sdl.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            event.type = PlatformEvent::Type::Wheel;
+            event.wheel = {sdl.wheel.preciseX * flip, sdl.wheel.preciseY * flip};
+            return event.wheel.x != 0.0f || event.wheel.y != 0.0f;
+        }
         case SDL_MOUSEBUTTONDOWN:
             if (sdl.button.button != SDL_BUTTON_LEFT || sdl.button.which == SDL_TOUCH_MOUSEID || mouseDown_)
                 return false;
@@ -222,8 +320,8 @@ bool SdlWindowPlatform::translate(const SDL_Event& sdl, PlatformEvent& event) {
             event.pixel = toPixels(sdl.button.x, sdl.button.y);
             return true;
         case SDL_MOUSEMOTION:
-            if (!mouseDown_ || sdl.motion.which == SDL_TOUCH_MOUSEID) return false;
-            event.type = PlatformEvent::Type::TouchMoved;
+            if (sdl.motion.which == SDL_TOUCH_MOUSEID) return false;
+            event.type = mouseDown_ ? PlatformEvent::Type::TouchMoved : PlatformEvent::Type::PointerMoved;
             event.touchId = kMouseTouchId;
             event.pixel = toPixels(sdl.motion.x, sdl.motion.y);
             return true;

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "SdlRenderer.h"
 #include "engine/Platform.h"
@@ -29,6 +30,7 @@ class SdlWindowPlatform : public Platform {
     double seconds() const override;
     void waitForEvents(double seconds) override;
     void sleep(double seconds) override;
+    void setWindowIcon(const std::vector<unsigned char>& picture) override;
 
   protected:
     bool pollSystemEvent(PlatformEvent& event) override;
@@ -41,6 +43,10 @@ class SdlWindowPlatform : public Platform {
     Vec2 toPixels(int x, int y) const;
     bool goBackground(PlatformEvent& event);
     bool goForeground(PlatformEvent& event);
+    // F11 and Alt+Enter: between a window and the desktop's full screen.
+    void toggleFullscreen();
+    // The surface's size as a Resized event; false while the window has no size (minimised).
+    bool reportSize(PlatformEvent& event);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
