@@ -45,3 +45,5 @@ glint_dependency(sdl2_mixer PACKAGE SDL2_mixer TARGETS SDL2_mixer::SDL2_mixer MO
 glint_dependency(jsoncpp PACKAGE jsoncpp TARGETS JsonCpp::JsonCpp MODULES jsoncpp)
 glint_dependency(tinyxml2 PACKAGE tinyxml2 TARGETS tinyxml2::tinyxml2 MODULES tinyxml2)
 glint_dependency(zip PACKAGE libzip TARGETS libzip::zip MODULES libzip)
+# Header-only; only the command-line tool reads its commands and options with it.
+glint_dependency(cli11 PACKAGE CLI11 TARGETS CLI11::CLI11 MODULES CLI11)

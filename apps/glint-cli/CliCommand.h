@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
-// One command of glint-cli: its name, a line of usage and the function that runs it.
+// One command of glint-cli: its name, what it does, a line of usage and the function that runs it.
 // A command answers the process exit status: 0 done, 1 the work found problems, 2 bad arguments.
 struct CliCommand {
     const char* name;
+    const char* summary;
     const char* usage;
     int (*run)(const std::vector<std::string>& args);
 };

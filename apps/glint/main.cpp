@@ -16,6 +16,8 @@
 
 namespace {
 
+const int kExitBadArguments = 2;
+
 const char* gameUsage() {
     return "  --level N           start straight in the play field of level N\n"
            "  --line-file FILE    start straight in the play field of the level line in FILE\n"
@@ -62,19 +64,30 @@ std::optional<std::string> takeLineOptions(std::vector<std::string>& extra, std:
     return line;
 }
 
+void printUsage(std::FILE* out) {
+    std::fprintf(out, "usage: glint [options]\n%s%s%s%s%s", engine::Application::usage().c_str(), gameUsage(),
+                 HostSetup::usage(), ScriptedInput::usage(), Gallery::usage());
+}
+
+// Bad arguments: one line naming what is wrong, the usage, exit status 2; the game does not start.
+int refuse(const std::string& what) {
+    std::fprintf(stderr, "glint: %s\n", what.c_str());
+    printUsage(stderr);
+    return kExitBadArguments;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     engine::Application::Options options;
     std::string error;
-    if (!engine::Application::parseArguments(argc, argv, options, error)) {
-        engine::log("glint: %s", error.c_str());
-        std::fprintf(stderr, "usage: glint [options]\n%s", engine::Application::usage().c_str());
-        return 2;
-    }
+    if (!engine::Application::parseArguments(argc, argv, options, error)) return refuse(error);
     if (options.help) {
-        std::printf("usage: glint [options]\n%s%s%s%s%s", engine::Application::usage().c_str(), gameUsage(),
-                    HostSetup::usage(), ScriptedInput::usage(), Gallery::usage());
+        printUsage(stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("glint (%s) %s\n", GameInfo::kTitle, GameInfo::version());
         return 0;
     }
     const std::optional<int> galleryPage = Gallery::takeOption(options.extra);
@@ -84,8 +97,11 @@ int main(int argc, char** argv) {
     host.takeOptions(options.extra);
     ScriptedInput script;
     script.takeOptions(options.extra);
-    for (const std::string& unknown : options.extra)
-        engine::log("glint: option \"%s\" is not known; ignored", unknown.c_str());
+    if (!options.extra.empty()) {
+        const std::string& unknown = options.extra.front();
+        return refuse(unknown.rfind('-', 0) == 0 ? "unknown option \"" + unknown + "\""
+                                                 : "unexpected argument \"" + unknown + "\"");
+    }
 
     // The game outlives the loop that reports to it.
     std::optional<AppDelegate> game;

@@ -33,6 +33,7 @@ class Application {
         bool windowSizeGiven = false;     // --size was given (else a window fits the desktop's height)
         std::optional<uint32_t> seed;     // --seed N for the run's random generators
         bool help = false;                // --help
+        bool version = false;             // --version
         std::vector<std::string> extra;   // everything else, in order, for the game's own flags
     };
 

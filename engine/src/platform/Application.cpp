@@ -72,9 +72,12 @@ std::string Application::usage() {
            "PNG\n"
            "  --after SECONDS     run this many seconds of game time, then end (default 0 without a window)\n"
            "  --headless          run without a window, without sound and without drawing\n"
-           "  --size WxH          window or picture size in pixels (default 540x960)\n"
+           "  --size WxH          window or picture size in pixels (default: a window 9:16 fitting the "
+           "desktop's\n"
+           "                      height; a 540x960 picture)\n"
            "  --seed N            seed of the run's random generators\n"
-           "  --help              this text\n";
+           "  --help              this text\n"
+           "  --version           the release, then end\n";
 }
 
 bool Application::parseArguments(int argc, const char* const* argv, Options& options, std::string& error) {
@@ -100,6 +103,8 @@ bool Application::parseArguments(int argc, const char* const* argv, Options& opt
         }
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--screenshot") {
