@@ -1,6 +1,9 @@
 #include "shell/UserData.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 
 #include "Common/FindUtils.h"
 #include "Common/Utils.h"
@@ -103,7 +106,24 @@ void UserData::setRatingForLevel(int level, int score, int stars) {
     } else {
         levelRatings.push_back(levelRating{level, score, stars});
     }
-    store.setString(kKeyLevelRating, encodeRatings(levelRatings));
+    // Another copy of the game may have stored results since this one read them: the stored list is
+    // merged with this one, the better of each kept, so neither copy's results are lost.
+    std::vector<levelRating> merged;
+    store.update(kKeyLevelRating, [this, &merged](const std::string& stored) {
+        merged = stored.empty() ? std::vector<levelRating>() : decodeRatings(stored);
+        for (const levelRating& mine : levelRatings) {
+            auto same = std::find_if(merged.begin(), merged.end(),
+                                     [&mine](const levelRating& r) { return r.level == mine.level; });
+            if (same == merged.end()) {
+                merged.push_back(mine);
+            } else {
+                same->score = std::max(same->score, mine.score);
+                same->stars = std::max(same->stars, mine.stars);
+            }
+        }
+        return encodeRatings(merged);
+    });
+    levelRatings = std::move(merged);
 }
 
 int UserData::getCurrentLevel() const {
@@ -115,8 +135,22 @@ int UserData::getCurrentLevel() const {
 }
 
 void UserData::addPlayTime() {
-    ++playTimes;
-    store.setInt(kKeyPlayTimes, playTimes);
+    // Counted on from the stored counter, which another copy of the game may have moved meanwhile.
+    store.update(kKeyPlayTimes, [this](const std::string& stored) {
+        char* end = nullptr;
+        errno = 0;
+        const long long value = std::strtoll(stored.c_str(), &end, 10);
+        if (!stored.empty() && errno == 0 && *end == '\0' && value >= 0 && value <= INT_MAX) {
+            playTimes = static_cast<int>(value);
+        }
+        if (playTimes == INT_MAX) {
+            engine::log("PROFILE: \"%s\" is at its largest, %d; it is not counted on", kKeyPlayTimes,
+                        INT_MAX);
+        } else {
+            ++playTimes;
+        }
+        return Utils::convertToString(playTimes);
+    });
 }
 
 int UserData::getPlayTime() const {
@@ -154,12 +188,16 @@ std::vector<levelRating> UserData::decodeRatings(const std::string& text) {
     std::vector<levelRating> ratings;
     const auto notNumber = [](const std::string& piece) {
         const size_t digits = (piece[0] == '+' || piece[0] == '-') ? 1 : 0;  // pieces are never empty
-        return digits == piece.size() || piece.find_first_not_of("0123456789", digits) != std::string::npos;
+        if (digits == piece.size() || piece.find_first_not_of("0123456789", digits) != std::string::npos)
+            return true;
+        errno = 0;
+        const long long value = std::strtoll(piece.c_str(), nullptr, 10);
+        return errno != 0 || value < INT_MIN || value > INT_MAX;
     };
     const auto firstBad = std::find_if(pieces.begin(), pieces.end(), notNumber);
     if (firstBad != pieces.end()) {
-        engine::log("PROFILE: \"%s\" holds \"%s\", not a number; it reads as %d", kKeyLevelRating,
-                    firstBad->c_str(), Utils::readInt(*firstBad));
+        engine::log("PROFILE: \"%s\" holds \"%s\", not a number an int holds; it reads as %d",
+                    kKeyLevelRating, firstBad->c_str(), Utils::readInt(*firstBad));
     }
     const size_t whole = pieces.size() / kNumbersPerRating * kNumbersPerRating;
     for (size_t i = 0; i < whole; i += kNumbersPerRating) {

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "../platform/LogCapture.h"
 #include "engine/Settings.h"
 #include "shell/UserData.h"
 
@@ -133,6 +134,46 @@ TEST_F(UserDataTest, StoredFrequencyIsUsedAndANonPositiveOneFallsBackToTheDefaul
     auto broken = freshProfile();
     EXPECT_EQ(broken->getInterstitialFrequency(), 2);
     EXPECT_TRUE(broken->shouldShowInterstitial());  // 6 starts, no division by zero
+}
+
+// Two copies of the game on one profile: neither loses the other's results or play counts.
+TEST_F(UserDataTest, TwoCopiesOnOneProfileKeepEachOthersResults) {
+    engine::Settings otherStore(store->filePath());
+    auto first = freshProfile();
+    UserData second(otherStore);
+    second.init();
+    first->setRatingForLevel(1, 30, 3);
+    second.setRatingForLevel(2, 20, 2);
+    second.setRatingForLevel(1, 40, 1);
+    first->addPlayTime();
+    second.addPlayTime();
+    EXPECT_EQ(second.getRatingForLevel(1), 3);
+    engine::Settings reopened(store->filePath());
+    UserData later(reopened);
+    later.init();
+    EXPECT_EQ(reopened.getString(kKeyRatings), "1,40,3,2,20,2");
+    EXPECT_EQ(later.getPlayTime(), 2);
+}
+
+TEST_F(UserDataTest, PlayCounterStopsAtItsLargestAndBadValuesAreLogged) {
+    store->setString("tilebloom_key_playtimes", "2147483647");
+    auto full = freshProfile();
+    LogCapture logs;
+    full->addPlayTime();
+    EXPECT_EQ(full->getPlayTime(), 2147483647);
+    EXPECT_EQ(store->getString("tilebloom_key_playtimes"), "2147483647");
+    EXPECT_EQ(logs.count("at its largest"), 1);
+
+    store->setString("tilebloom_key_playtimes", "99999999999");
+    store->setString("tilebloom_key_sound", "maybe");
+    store->setString(kKeyRatings, "1,99999999999,2");
+    logs.lines.clear();
+    auto broken = freshProfile();
+    EXPECT_EQ(broken->getPlayTime(), 0);
+    EXPECT_TRUE(broken->isSoundEnable());
+    EXPECT_EQ(logs.count("tilebloom_key_playtimes"), 1);
+    EXPECT_EQ(logs.count("tilebloom_key_sound"), 1);
+    EXPECT_EQ(logs.count("99999999999"), 2);
 }
 
 TEST_F(UserDataTest, SecondInitKeepsTheLoadedProfile) {

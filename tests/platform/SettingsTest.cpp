@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -107,6 +108,143 @@ TEST(Settings, BrokenFileIsKeptAsBackupAndStoreStartsFromDefaults) {
         store.setBool("sound", true);
         engine::Settings again(path);
         EXPECT_TRUE(again.getBool("sound"));
+    }
+}
+
+// Files that are not a store's, read as they come: nothing hangs, nothing is read without end,
+// every broken file is kept (numbered, never over an earlier one) and a store that could not be
+// read is never overwritten.
+TEST(Settings, StrangeFilesAreReadSafelyAndNothingUnreadIsLost) {
+    {
+        SCOPED_TRACE("a FIFO is not read (opening it would wait for a writer for ever)");
+        TempFolder folder;
+        const std::string path = folder.file("store.txt");
+        ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+        LogCapture logs;
+        engine::Settings store(path);
+        EXPECT_EQ(logs.count("not a regular file"), 1);
+        struct stat kept {};
+        ASSERT_EQ(::lstat((path + ".bad").c_str(), &kept), 0);
+        EXPECT_TRUE(S_ISFIFO(kept.st_mode));
+        store.setInt("plays", 3);
+        EXPECT_EQ(engine::Settings(path).getInt("plays"), 3);
+    }
+    {
+        SCOPED_TRACE("a link to an endless device is not read into memory");
+        TempFolder folder;
+        const std::string path = folder.file("store.txt");
+        std::filesystem::create_symlink("/dev/zero", path);
+        LogCapture logs;
+        engine::Settings store(path);
+        EXPECT_EQ(logs.count("not a regular file"), 1);
+        EXPECT_TRUE(std::filesystem::is_symlink(path + ".bad"));
+    }
+    {
+        SCOPED_TRACE("a second broken file is kept beside the first");
+        TempFolder folder;
+        const std::string path = folder.write("store.txt", "first broken");
+        { engine::Settings first(path); }
+        folder.write("store.txt", "second broken");
+        { engine::Settings second(path); }
+        EXPECT_EQ(readFile(path + ".bad"), "first broken");
+        EXPECT_EQ(readFile(path + ".bad.2"), "second broken");
+    }
+    {
+        SCOPED_TRACE("Windows line ends are read");
+        TempFolder folder;
+        const std::string path =
+            folder.write("store.txt", "# glint settings 1\r\nsound=false\r\nplays=7\r\n# end\r\n");
+        LogCapture logs;
+        engine::Settings store(path);
+        EXPECT_TRUE(logs.lines.empty());
+        EXPECT_FALSE(store.getBool("sound", true));
+        EXPECT_EQ(store.getInt("plays"), 7);
+    }
+    {
+        SCOPED_TRACE("a data folder that cannot be read is said so and never written over");
+        TempFolder folder;
+        const std::string blocker = folder.write("data", "not a folder");
+        const std::string path = blocker + "/store.txt";
+        LogCapture logs;
+        engine::Settings store(path);
+        EXPECT_EQ(logs.count("cannot be read"), 1);
+        store.setInt("plays", 1);
+        EXPECT_EQ(store.getInt("plays"), 1);  // kept in memory
+        EXPECT_EQ(readFile(blocker), "not a folder");
+    }
+}
+
+TEST(Settings, MistypedValuesAreLoggedWithTheirKey) {
+    TempFolder folder;
+    engine::Settings store(folder.file("store.txt"));
+    store.setString("plays", "abc");
+    store.setString("big", "99999999999");
+    store.setString("sound", "maybe");
+    LogCapture logs;
+    EXPECT_EQ(store.getInt("plays", 4), 4);
+    EXPECT_EQ(store.getInt("big", 4), 4);
+    EXPECT_TRUE(store.getBool("sound", true));
+    ASSERT_EQ(logs.lines.size(), 3u);
+    EXPECT_EQ(logs.count("\"plays\" holds \"abc\""), 1);
+    EXPECT_EQ(logs.count("\"big\" holds \"99999999999\""), 1);
+    EXPECT_EQ(logs.count("\"sound\" holds \"maybe\""), 1);
+}
+
+// Two copies of the game on one store (two windows, the game and a tool): each writes its own
+// changes over what the other stored, through a temporary file of its own, under a lock.
+TEST(Settings, TwoCopiesOnOneStoreKeepEachOthersWrites) {
+    TempFolder folder;
+    const std::string path = folder.file("store.txt");
+    {
+        engine::Settings first(path);
+        engine::Settings second(path);
+        first.setString("from first", "1");
+        second.setString("from second", "2");
+        first.remove("nothing");
+        engine::Settings again(path);
+        EXPECT_EQ(again.getString("from first"), "1");
+        EXPECT_EQ(again.getString("from second"), "2");
+        EXPECT_EQ(second.update("count", [](const std::string& now) { return now + "b"; }), "b");
+        EXPECT_EQ(first.update("count", [](const std::string& now) { return now + "a"; }), "ba");
+    }
+    const int kKeysEach = 100;
+    pid_t children[2];
+    for (int copy = 0; copy < 2; ++copy) {
+        children[copy] = ::fork();
+        ASSERT_GE(children[copy], 0);
+        if (children[copy] == 0) {
+            int problems = 0;
+            engine::setLogSink([&problems](const std::string&) { ++problems; });
+            engine::Settings store(path);
+            for (int i = 0; i < kKeysEach; ++i) {
+                store.setString("copy" + std::to_string(copy) + "_" + std::to_string(i),
+                                std::string(200, 'v'));
+                store.update("shared count", [](const std::string& now) {
+                    return std::to_string(std::atoi(now.c_str()) + 1);
+                });
+            }
+            ::_exit(problems == 0 ? 0 : 1);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a copy logged a failed write";
+    }
+    LogCapture logs;
+    engine::Settings store(path);
+    EXPECT_TRUE(logs.lines.empty());
+    for (int copy = 0; copy < 2; ++copy) {
+        for (int i = 0; i < kKeysEach; ++i) {
+            ASSERT_TRUE(store.has("copy" + std::to_string(copy) + "_" + std::to_string(i)))
+                << copy << " " << i;
+        }
+    }
+    EXPECT_EQ(store.getInt("shared count"), 2 * kKeysEach);
+    EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        EXPECT_EQ(entry.path().extension(), entry.path().filename() == "store.txt" ? ".txt" : ".lock")
+            << entry.path() << " left behind";
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -11,8 +13,10 @@ namespace engine {
 // so a crash or a kill leaves either the old or the new contents, never a broken file.
 // The file ("settings.txt") is UTF-8 text: a header line, one escaped "key=value" line per entry,
 // and a closing line that tells a whole file from a cut one (details in Settings.cpp).
+// Copies of the game sharing one store serialise their writes with a lock and write only the keys
+// they changed over what the file holds then, so none loses what another wrote.
 class Settings {
-public:
+  public:
     // The process-wide store, opened on first use in settingsFolder() (see below).
     static Settings& shared();
     // Folder of the store: $GLINT_DATA_DIR, else $XDG_DATA_HOME/<app>, else ~/.local/share/<app>.
@@ -20,8 +24,10 @@ public:
     // Sets the application folder name used by settingsFolder() (before the first shared()).
     static void setAppName(const std::string& name);
 
-    // Opens (or creates) the store kept in the given file; an unreadable file is logged,
-    // kept beside as "<file>.bad", and the store starts empty.
+    // Opens (or creates) the store kept in the given file. A broken file (not a store, cut short, not
+    // a regular file, too large) is logged, kept beside as "<file>.bad" ("<file>.bad.2", ... when
+    // that is taken) and the store starts empty; a file that cannot be read at all is logged and
+    // left alone: the store then keeps every change in memory only.
     explicit Settings(std::string filePath);
 
     bool getBool(const std::string& key, bool defaultValue = false) const;
@@ -33,6 +39,10 @@ public:
     void setInt(const std::string& key, int value);
     void setString(const std::string& key, const std::string& value);
     void remove(const std::string& key);
+    // Stores change(value stored now) and answers it. "Now" is read from the file under the lock, so
+    // a value another copy of the game changed meanwhile is changed on, not overwritten (counters,
+    // lists of results). A missing key reads as the empty text.
+    std::string update(const std::string& key, const std::function<std::string(const std::string&)>& change);
 
     // Re-reads the file (tests use it to reopen the shared store after changing GLINT_DATA_DIR).
     void reload();
@@ -41,25 +51,33 @@ public:
     // disk once, atomically, when the outermost Batch ends (first-start seeding writes dozens of
     // keys; one write instead of one per key). Reads see the changes at once.
     class Batch {
-    public:
+      public:
         explicit Batch(Settings& store);
         ~Batch();
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
 
-    private:
+      private:
         Settings& store_;
     };
     const std::string& filePath() const { return path_; }
 
-private:
+  private:
     void load();
-    void save() const;
+    // Re-reads the file (the caller holds the lock) and lays the changes not yet written over it.
+    void refresh();
+    void save();
+    // Writes values_ to the file; the caller holds the lock.
+    void writeLocked();
 
     std::string path_;
     std::map<std::string, std::string> values_;
+    // Changes not yet on disk: a value, or nullopt for a removed key.
+    std::map<std::string, std::optional<std::string>> pending_;
+    bool writable_ = true;  // false after the file could not be read: it is never overwritten then
+    bool staleTemporariesRemoved_ = false;
     int batchDepth_ = 0;
-    mutable bool unsavedChanges_ = false;
+    bool unsavedChanges_ = false;
 };
 
 }  // namespace engine

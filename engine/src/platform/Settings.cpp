@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <system_error>
 
+#include "FileLock.h"
 #include "engine/Log.h"
 
 // On-disk format (one text file, UTF-8):
@@ -20,7 +20,13 @@
 //   then:     one "key=value" line per entry, keys sorted; in keys and values a backslash escapes
 //             "\\" (backslash), "\n" (line feed), "\r" (carriage return) and, in keys, "\=".
 //   last:     "# end"
-// The closing line lets a reader tell a whole file from a cut one.
+// The closing line lets a reader tell a whole file from a cut one. Lines may end in "\r\n" (a file
+// edited on Windows); a raw carriage return cannot be part of a value, which escapes it.
+//
+// Several copies of the game (two windows, the game and a tool) may share one store. Every write
+// takes an advisory lock ("<file>.lock"), reads what is on disk now, lays this copy's own changes
+// over it and swaps in the result through a temporary file of its own ("<file>.<pid>.tmp"), so
+// no copy loses what another wrote.
 
 namespace engine {
 
@@ -31,8 +37,18 @@ const char* const kEndLine = "# end";
 const char* const kFileName = "settings.txt";
 const char* const kBackupSuffix = ".bad";
 const char* const kTempSuffix = ".tmp";
+const char* const kLockSuffix = ".lock";
+// A store holds a profile and about a hundred level lines; far larger is not a store of this game
+// (and must not be read into memory whole: a link to an endless device would never end).
+constexpr long long kMaxFileBytes = 16LL << 20;
+// Broken files are kept as "<file>.bad", "<file>.bad.2", ...; beyond this many the file stays
+// where it is and nothing is written over it.
+constexpr int kMaxBackups = 100;
 const char* const kTrueText = "true";
 const char* const kFalseText = "false";
+
+// Stored values are shown in log lines up to this length.
+constexpr size_t kLoggedValueBytes = 80;
 
 std::string appName = "GlintCascade";
 Settings* sharedStore = nullptr;
@@ -63,6 +79,13 @@ std::string escape(const std::string& text, bool isKey) {
         }
     }
     return out;
+}
+
+// A stored value as a log line shows it: escaped, and cut after a screenful.
+std::string shortened(const std::string& value) {
+    if (value.size() <= kLoggedValueBytes) return escape(value, false);
+    return escape(value.substr(0, kLoggedValueBytes), false) + "... (" + std::to_string(value.size()) +
+           " bytes)";
 }
 
 // Reads an escaped text from `line` starting at `pos` up to an unescaped '=' (keys) or the end.
@@ -106,6 +129,7 @@ bool parse(const std::string& text, std::map<std::string, std::string>& values, 
     bool ended = false;
     while (std::getline(in, line)) {
         ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         if (ended) {
             problem = "text after the closing line " + std::to_string(lineNumber);
             return false;
@@ -160,6 +184,85 @@ std::string folderOf(const std::string& path) {
     return parent.empty() ? std::string(".") : parent.string();
 }
 
+// Reads the store's file without ever blocking or reading without end: only a regular file of a
+// sane size is read. `problem` says what is wrong when the answer is not Loaded or Absent.
+enum class DiskState { Absent, Loaded, Unreadable, Broken };
+
+DiskState readDisk(const std::string& path, std::map<std::string, std::string>& values,
+                   std::string& problem) {
+    // O_NONBLOCK: opening a FIFO must not wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return DiskState::Absent;
+        problem = std::string("cannot be read: ") + std::strerror(errno);
+        return DiskState::Unreadable;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        problem = std::string("cannot be read: ") + std::strerror(errno);
+        ::close(fd);
+        return DiskState::Unreadable;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        problem = "is not a regular file";
+        return DiskState::Broken;
+    }
+    if (info.st_size > kMaxFileBytes) {
+        ::close(fd);
+        problem = "is " + std::to_string(static_cast<long long>(info.st_size)) + " bytes, more than the " +
+                  std::to_string(kMaxFileBytes) + " a store may hold";
+        return DiskState::Broken;
+    }
+    std::string text(static_cast<size_t>(info.st_size), '\0');
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            problem = std::string("cannot be read: ") + std::strerror(errno);
+            ::close(fd);
+            return DiskState::Unreadable;
+        }
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    text.resize(done);  // a file cut meanwhile is judged by what it holds: its closing line is gone
+    std::map<std::string, std::string> parsed;
+    if (!parse(text, parsed, problem)) return DiskState::Broken;
+    values = std::move(parsed);
+    return DiskState::Loaded;
+}
+
+// The first free backup name: "<file>.bad", then "<file>.bad.2", ...; empty when all are taken.
+std::string freeBackupName(const std::string& path) {
+    for (int n = 1; n <= kMaxBackups; ++n) {
+        const std::string name = path + kBackupSuffix + (n == 1 ? std::string() : "." + std::to_string(n));
+        struct stat info {};
+        if (::lstat(name.c_str(), &info) != 0 && errno == ENOENT) return name;
+    }
+    return {};
+}
+
+// Removes temporary files that writers killed while writing left behind. Only called under the
+// store's lock, when no other writer can be writing one.
+void removeStaleTemporaries(const std::string& path) {
+    const std::filesystem::path file(path);
+    const std::string prefix = file.filename().string() + ".";
+    std::error_code error;
+    std::filesystem::directory_iterator it(folderOf(path), error);
+    for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() > prefix.size() + std::strlen(kTempSuffix) &&
+            name.compare(0, prefix.size(), prefix) == 0 &&
+            name.compare(name.size() - std::strlen(kTempSuffix), std::string::npos, kTempSuffix) == 0) {
+            std::error_code ignored;
+            std::filesystem::remove(it->path(), ignored);
+        }
+    }
+}
+
 }  // namespace
 
 Settings& Settings::shared() {
@@ -188,16 +291,22 @@ bool Settings::getBool(const std::string& key, bool defaultValue) const {
     if (it == values_.end()) return defaultValue;
     if (it->second == kTrueText) return true;
     if (it->second == kFalseText) return false;
+    log("SETTINGS: \"%s\" holds \"%s\", not %s or %s; it reads as %s", key.c_str(),
+        shortened(it->second).c_str(), kTrueText, kFalseText, defaultValue ? kTrueText : kFalseText);
     return defaultValue;
 }
 
 int Settings::getInt(const std::string& key, int defaultValue) const {
     const auto it = values_.find(key);
-    if (it == values_.end() || it->second.empty()) return defaultValue;
+    if (it == values_.end()) return defaultValue;
     errno = 0;
     char* end = nullptr;
-    const long value = std::strtol(it->second.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || value < INT32_MIN || value > INT32_MAX) return defaultValue;
+    const long long value = std::strtoll(it->second.c_str(), &end, 10);
+    if (it->second.empty() || errno != 0 || *end != '\0' || value < INT32_MIN || value > INT32_MAX) {
+        log("SETTINGS: \"%s\" holds \"%s\", not a whole number from %d to %d; it reads as %d", key.c_str(),
+            shortened(it->second).c_str(), INT32_MIN, INT32_MAX, defaultValue);
+        return defaultValue;
+    }
     return static_cast<int>(value);
 }
 
@@ -226,11 +335,37 @@ void Settings::setString(const std::string& key, const std::string& value) {
     const auto it = values_.find(key);
     if (it != values_.end() && it->second == value) return;
     values_[key] = value;
+    pending_[key] = value;
     save();
 }
 
 void Settings::remove(const std::string& key) {
-    if (values_.erase(key) != 0) save();
+    if (values_.erase(key) == 0) return;
+    pending_[key] = std::nullopt;
+    save();
+}
+
+std::string Settings::update(const std::string& key,
+                             const std::function<std::string(const std::string&)>& change) {
+    if (key.empty()) return {};
+    const std::string folder = folderOf(path_);
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const FileLock lock(path_ + kLockSuffix);
+    refresh();
+    const auto it = values_.find(key);
+    const std::string value = change(it == values_.end() ? std::string() : it->second);
+    if (it == values_.end() || it->second != value) {
+        values_[key] = value;
+        pending_[key] = value;
+    }
+    if (pending_.empty()) return value;
+    if (batchDepth_ > 0) {
+        unsavedChanges_ = true;
+    } else {
+        writeLocked();
+    }
+    return value;
 }
 
 void Settings::reload() {
@@ -241,37 +376,64 @@ void Settings::reload() {
 
 void Settings::load() {
     values_.clear();
+    pending_.clear();
+    writable_ = true;
     std::error_code error;
-    if (!std::filesystem::exists(path_, error)) return;  // first start: nothing stored yet
+    // A first start has no folder yet; a lock file is not worth making one for.
+    const bool folderExists = std::filesystem::is_directory(folderOf(path_), error);
+    if (folderExists) {
+        const FileLock lock(path_ + kLockSuffix);
+        refresh();
+    } else {
+        refresh();
+    }
+}
 
+void Settings::refresh() {
+    std::map<std::string, std::string> disk;
     std::string problem;
-    std::ifstream in(path_, std::ios::binary);
-    if (!in || std::filesystem::is_directory(path_, error)) {
-        problem = "cannot be read";
-    } else {
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (in.bad()) {
-            problem = "cannot be read";
-        } else {
-            std::map<std::string, std::string> parsed;
-            if (parse(text.str(), parsed, problem)) {
-                values_ = std::move(parsed);
-                return;
+    switch (readDisk(path_, disk, problem)) {
+        case DiskState::Absent:
+            return;  // first start, or the file was removed meanwhile: what is in memory stands
+        case DiskState::Loaded:
+            // What another copy wrote, with this copy's changes not yet written laid over it.
+            for (const auto& [key, value] : pending_) {
+                if (value) {
+                    disk[key] = *value;
+                } else {
+                    disk.erase(key);
+                }
             }
-        }
+            values_ = std::move(disk);
+            return;
+        case DiskState::Unreadable:
+            if (writable_) {
+                log("SETTINGS: \"%s\" %s; the game goes on with what it has and keeps every change in "
+                    "memory only, so the file is never overwritten",
+                    path_.c_str(), problem.c_str());
+            }
+            writable_ = false;
+            return;
+        case DiskState::Broken:
+            break;
     }
-    in.close();
-
-    const std::string backup = path_ + kBackupSuffix;
-    std::filesystem::rename(path_, backup, error);
-    if (error) {
-        log("SETTINGS: \"%s\" %s; starting from defaults (could not keep it as \"%s\": %s)", path_.c_str(),
-            problem.c_str(), backup.c_str(), error.message().c_str());
-    } else {
-        log("SETTINGS: \"%s\" %s; kept it as \"%s\" and starting from defaults", path_.c_str(),
-            problem.c_str(), backup.c_str());
+    const std::string backup = freeBackupName(path_);
+    if (backup.empty()) {
+        log("SETTINGS: \"%s\" %s; every backup name up to \"%s%s.%d\" is taken, so it stays where it is "
+            "and every change is kept in memory only",
+            path_.c_str(), problem.c_str(), path_.c_str(), kBackupSuffix, kMaxBackups);
+        writable_ = false;
+        return;
     }
+    if (::rename(path_.c_str(), backup.c_str()) != 0) {
+        log("SETTINGS: \"%s\" %s and could not be kept as \"%s\" (%s); every change is kept in memory only",
+            path_.c_str(), problem.c_str(), backup.c_str(), std::strerror(errno));
+        writable_ = false;
+        return;
+    }
+    log("SETTINGS: \"%s\" %s; kept it as \"%s\" and going on from what was read before it (defaults at "
+        "start)",
+        path_.c_str(), problem.c_str(), backup.c_str());
 }
 
 Settings::Batch::Batch(Settings& store) : store_(store) {
@@ -282,23 +444,38 @@ Settings::Batch::~Batch() {
     if (--store_.batchDepth_ == 0 && store_.unsavedChanges_) store_.save();
 }
 
-void Settings::save() const {
+void Settings::save() {
     if (batchDepth_ > 0) {
         unsavedChanges_ = true;
         return;
     }
+    const std::string folder = folderOf(path_);
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const FileLock lock(path_ + kLockSuffix);
+    refresh();
+    writeLocked();
+}
+
+void Settings::writeLocked() {
     unsavedChanges_ = false;
+    if (!writable_) {
+        pending_.clear();
+        return;  // refresh() has said why, once
+    }
+    if (!staleTemporariesRemoved_) {
+        removeStaleTemporaries(path_);
+        staleTemporariesRemoved_ = true;
+    }
     std::string text = std::string(kHeaderLine) + "\n";
     for (const auto& [key, value] : values_) text += escape(key, true) + "=" + escape(value, false) + "\n";
     text += std::string(kEndLine) + "\n";
 
-    const std::string folder = folderOf(path_);
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-
     // Write beside the real file, make it durable, then swap it in: a kill at any moment leaves
-    // either the old file or the new one under the real name.
-    const std::string temp = path_ + kTempSuffix;
+    // either the old file or the new one under the real name. The temporary name is this process's
+    // own, so a second copy writing at the same moment cannot write into it.
+    const std::string folder = folderOf(path_);
+    const std::string temp = path_ + "." + std::to_string(static_cast<long long>(::getpid())) + kTempSuffix;
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         log("SETTINGS: cannot write \"%s\": %s (the change stays in memory only)", temp.c_str(),
@@ -320,6 +497,7 @@ void Settings::save() const {
         ::unlink(temp.c_str());
         return;
     }
+    pending_.clear();
     const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         ::fsync(dirFd);
