@@ -1,6 +1,7 @@
 #include "Common/LanUtils.h"
 
 #include <cstdio>
+#include <exception>
 #include <memory>
 
 #include "Common/Utils.h"
@@ -11,6 +12,19 @@ namespace {
 const char* const kChineseFile = "language/cn.json";
 const char* const kEnglishFile = "language/en.json";
 LanUtils* instance = nullptr;  // the single table, kept until the process ends
+// Every text is a caption or a sentence of a dialog; a longer one is cut here, since the font
+// library would build a picture of it (a 100,000-character line takes gigabytes).
+constexpr size_t kMaxTextBytes = 512;
+// Field widths of the one number a format shows: a number needs 11 characters at most.
+constexpr int kMaxFieldWidth = 16;
+
+// The longest start of `text` of at most `bytes` bytes that does not end inside a UTF-8 character.
+std::string cutAtCharacter(const std::string& text, size_t bytes) {
+    if (text.size() <= bytes) return text;
+    size_t end = bytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
 }  // namespace
 
 LanUtils* LanUtils::getInstance() {
@@ -30,7 +44,14 @@ LanUtils::LanUtils(const std::string& languageFile) : file(languageFile) {
     const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     std::string errors;
     Json::Value parsed;
-    if (!reader->parse(text->data(), text->data() + text->size(), &parsed, &errors)) {
+    bool parsedOk = false;
+    try {
+        // JsonCpp throws, rather than fails, on nesting beyond its stack limit.
+        parsedOk = reader->parse(text->data(), text->data() + text->size(), &parsed, &errors);
+    } catch (const std::exception& e) {
+        errors = e.what();
+    }
+    if (!parsedOk) {
         engine::log("LANGUAGE: \"%s\" is not valid JSON, every text shows its key: %s", file.c_str(),
                     errors.c_str());
         return;
@@ -38,6 +59,14 @@ LanUtils::LanUtils(const std::string& languageFile) : file(languageFile) {
     if (!parsed.isObject()) {
         engine::log("LANGUAGE: \"%s\" is not a JSON object of texts, every text shows its key", file.c_str());
         return;
+    }
+    for (const std::string& name : parsed.getMemberNames()) {
+        Json::Value& value = parsed[name];
+        if (!value.isString() || value.asString().size() <= kMaxTextBytes) continue;
+        engine::log(
+            "LANGUAGE: \"%s\" text of \"%s\" is %zu bytes, more than the %zu a text may have; it is cut",
+            file.c_str(), name.c_str(), value.asString().size(), kMaxTextBytes);
+        value = cutAtCharacter(value.asString(), kMaxTextBytes);
     }
     root = std::move(parsed);
     loaded = true;
@@ -58,8 +87,11 @@ std::string LanUtils::formatLocalString(const char* key, int value) {
     const std::string text = getLocalString(key);
     if (!isSafeIntFormat(text)) {
         if (badFormats.insert(key ? key : "").second) {
-            engine::log("LANGUAGE: \"%s\" text of \"%s\" is not a format with one integer, shown as it is",
-                        file.c_str(), key ? key : "");
+            engine::log(
+                "LANGUAGE: \"%s\" text of \"%s\" is not a format with one integer (of width %d at most), "
+                "shown as "
+                "it is",
+                file.c_str(), key ? key : "", kMaxFieldWidth);
         }
         return text;
     }
@@ -71,8 +103,9 @@ std::string LanUtils::formatLocalString(const char* key, int value) {
     return out;
 }
 
-// At most one conversion, and that one an integer (d or i, with flags and width but no '*');
-// "%%" is plain text. A text without a conversion is safe as well: the number is not shown.
+// At most one conversion, and that one an integer (d or i, with flags and a width up to
+// kMaxFieldWidth but no '*'); "%%" is plain text. A text without a conversion is safe as well: the
+// number is not shown.
 bool LanUtils::isSafeIntFormat(const std::string& text) {
     int conversions = 0;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -80,7 +113,11 @@ bool LanUtils::isSafeIntFormat(const std::string& text) {
         ++i;
         if (i < text.size() && text[i] == '%') continue;
         while (i < text.size() && std::string_view("-+ #0").find(text[i]) != std::string_view::npos) ++i;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+        int width = 0;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+            width = width * 10 + (text[i] - '0');
+            if (width > kMaxFieldWidth) return false;
+        }
         if (i >= text.size() || (text[i] != 'd' && text[i] != 'i')) return false;
         ++conversions;
     }

@@ -6,21 +6,13 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Graphics.h"
+#include "engine/PictureHeader.h"
 
 namespace engine {
 
 namespace {
-// A PNG file starts with an 8-byte signature, then the IHDR chunk: length (4), "IHDR" (4), width (4),
-// height (4), big-endian.
-constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+// A PNG file states its size in its first 24 bytes.
 constexpr size_t kPngHeadBytes = 24;
-constexpr size_t kPngWidthAt = 16;
-constexpr size_t kPngHeightAt = 20;
-constexpr uint32_t kMaxPictureSide = 1u << 16;
-
-uint32_t bigEndian32(const unsigned char* p) {
-    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
-}
 }  // namespace
 
 TextureCache& TextureCache::shared() {
@@ -43,14 +35,11 @@ std::optional<Size> TextureCache::pictureSize(const std::string& name) const {
         return Size(static_cast<float>(found->second->width()), static_cast<float>(found->second->height()));
     }
     const auto head = FileUtils::shared().readHead(name, kPngHeadBytes);
-    if (!head || head->size() < kPngHeadBytes ||
-        !std::equal(std::begin(kPngSignature), std::end(kPngSignature), head->begin()) ||
-        std::string(head->begin() + 12, head->begin() + 16) != "IHDR")
+    if (!head) return std::nullopt;
+    const auto size = PictureHeader::read(head->data(), head->size());
+    if (!size || size->width > PictureHeader::kMaxSide || size->height > PictureHeader::kMaxSide)
         return std::nullopt;
-    const uint32_t w = bigEndian32(head->data() + kPngWidthAt);
-    const uint32_t h = bigEndian32(head->data() + kPngHeightAt);
-    if (w == 0 || h == 0 || w > kMaxPictureSide || h > kMaxPictureSide) return std::nullopt;
-    return Size(static_cast<float>(w), static_cast<float>(h));
+    return Size(static_cast<float>(size->width), static_cast<float>(size->height));
 }
 
 void TextureCache::add(const std::string& name, const Ref<Texture>& texture) {

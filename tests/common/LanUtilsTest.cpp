@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include <unistd.h>
 
 #include "Common/LanUtils.h"
 #include "Common/Utils.h"
@@ -74,6 +78,36 @@ TEST_F(LanUtilsTest, UnusableFilesLeaveNoKeysAndTheGameGoesOn) {
         EXPECT_STREQ(table.getLocalString("LEVEL"), "LEVEL") << folder;
         EXPECT_EQ(table.formatLocalString("LEVEL", 4), "LEVEL") << folder;
     }
+}
+
+// Language files a corrupt install or a hostile file could hold: a field width of a billion, a
+// text of 100,000 characters, nesting deeper than the JSON reader's stack limit. None may stop
+// the game or build a giant text.
+TEST_F(LanUtilsTest, HostileFilesGiveBoundedTextsAndNeverStopTheGame) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("glint_lan_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "language");
+    engine::FileUtils::shared().setResourceRoot(folder.string());
+    useFolder(".");
+    const std::string longText(100000, 'x');
+    std::ofstream(folder / "language/en.json")
+        << "{\"LEVEL\": \"Level %999999999d\", \"SCORE\": \"%16d\", \"GOAL\": \"" << longText
+        << "\", \"COLLECT\": \"" << std::string(511, 'a') << "\u00e9" << std::string(90, 'b') << "\"}";
+    std::ofstream(folder / "language/cn.json") << std::string(100000, '[') << std::string(100000, ']');
+    {
+        LanUtils table("language/en.json");
+        EXPECT_EQ(table.formatLocalString("LEVEL", 7), "Level %999999999d");
+        EXPECT_EQ(table.formatLocalString("SCORE", 7), std::string(15, ' ') + "7");
+        EXPECT_EQ(std::string(table.getLocalString("GOAL")), std::string(512, 'x'));
+        EXPECT_EQ(table.formatLocalString("GOAL", 1).size(), 512u);
+        EXPECT_EQ(std::string(table.getLocalString("COLLECT")), std::string(511, 'a'));  // cut before the é
+    }
+    {
+        LanUtils deep("language/cn.json");
+        EXPECT_FALSE(deep.isLoaded());
+        EXPECT_STREQ(deep.getLocalString("LEVEL"), "LEVEL");
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

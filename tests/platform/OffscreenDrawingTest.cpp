@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "LogCapture.h"
+#include "TempFolder.h"
 #include "engine/ClippingNode.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -182,6 +183,26 @@ TEST_P(OffscreenDrawing, BrokenPictureIsLoggedAndDrawsNothing) {
     const engine::Screenshot shot = draw(scene);
     EXPECT_EQ(logs.count("broken.png"), 1);
     EXPECT_TRUE(near(shot.pixel(kCentreX, kCentreY), kBlack));
+}
+
+// A header may claim a picture of gigabytes: it is refused before anything is decoded.
+TEST_P(OffscreenDrawing, PictureBeyondTheRendererIsRefusedBeforeDecoding) {
+    TempFolder folder;
+    // PNG: a 65536 x 65536 header and a few bytes; JPEG: a frame of 65535 x 65535; then no picture.
+    folder.write("huge.png",
+                 std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\0\0\0\x01\0\0\x08\x06\0\0\0", 29) +
+                     std::string(64, '\0'));
+    folder.write("huge.jpg",
+                 std::string("\xff\xd8\xff\xc0\0\x11\x08\xff\xff\xff\xff\x03", 12) + std::string(64, '\0'));
+    folder.write("other.gif", "GIF89a" + std::string(64, '\0'));
+    engine::FileUtils::shared().setResourceRoot(folder.path());
+    LogCapture logs;
+    EXPECT_FALSE(engine::Graphics::shared().loadTexture("huge.png"));
+    EXPECT_FALSE(engine::Graphics::shared().loadTexture("huge.jpg"));
+    EXPECT_FALSE(engine::Graphics::shared().loadTexture("other.gif"));
+    EXPECT_EQ(logs.count("is 65536x65536, larger than"), 1);
+    EXPECT_EQ(logs.count("is 65535x65535, larger than"), 1);
+    EXPECT_EQ(logs.count("\"other.gif\" is not a PNG or JPEG picture"), 1);
 }
 
 TEST_P(OffscreenDrawing, TextIsMeasuredAndDrawnWithItsOutline) {

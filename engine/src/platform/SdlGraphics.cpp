@@ -10,6 +10,7 @@
 #include "SdlTexture.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/PictureHeader.h"
 
 namespace engine {
 
@@ -26,6 +27,8 @@ const char* const kSystemFontCandidates[] = {
 };
 const int kMinFontSize = 1;
 const int kBlurPasses = 3;
+// No caption of a game is this long; the font library would build a picture of any length asked.
+const size_t kMaxRenderedTextBytes = 4096;
 
 int ttfAlign(TextAlign align) {
     switch (align) {
@@ -166,6 +169,20 @@ Ref<Texture> SdlGraphics::loadTexture(const std::string& name) {
         log("GRAPHICS: picture \"%s\" is an empty file", name.c_str());
         return nullptr;
     }
+    // The size is checked before decoding: a header may claim a picture of many gigabytes.
+    const std::optional<PictureHeader::Dimensions> size = PictureHeader::read(bytes->data(), bytes->size());
+    if (!size) {
+        log("GRAPHICS: picture \"%s\" is not a PNG or JPEG picture, or its header is broken; not loaded",
+            name.c_str());
+        return nullptr;
+    }
+    const int maxWidth = maxTextureWidth_ > 0 ? maxTextureWidth_ : PictureHeader::kMaxSide;
+    const int maxHeight = maxTextureHeight_ > 0 ? maxTextureHeight_ : PictureHeader::kMaxSide;
+    if (size->width > maxWidth || size->height > maxHeight) {
+        log("GRAPHICS: picture \"%s\" is %dx%d, larger than the %dx%d this renderer can hold; not loaded",
+            name.c_str(), size->width, size->height, maxWidth, maxHeight);
+        return nullptr;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
     SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!surface) {
@@ -217,6 +234,11 @@ TTF_Font* SdlGraphics::fontFor(const TextStyle& style) {
 
 Ref<Texture> SdlGraphics::renderText(const std::string& text, const TextStyle& style) {
     if (text.empty()) return nullptr;
+    if (text.size() > kMaxRenderedTextBytes) {
+        log("TEXT: a text of %zu bytes is more than the %zu a label may show; not drawn: \"%.40s...\"",
+            text.size(), kMaxRenderedTextBytes, text.c_str());
+        return nullptr;
+    }
     TTF_Font* font = fontFor(style);
     if (!font) return nullptr;
 
