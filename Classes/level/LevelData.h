@@ -26,11 +26,11 @@ class LevelData {
     // A new record parsed from a level line (problems in the line are logged).
     static std::unique_ptr<LevelData> createFromLine(const std::string& line);
 
-    // 70 plus the stored lines for levels 71, 72, ... up to the first level without one.
+    // The number of levels the player can open: the built-in ones. Stored lines of other level
+    // numbers are never shown or played (synConfig logs them).
     static int getTotalLevel();
-    static int getTotalLevel(const engine::Settings& store);
     // Copies missing built-in lines into the store and logs stored lines that differ from the
-    // table, or that belong to levels beyond it, as ready-to-paste table rows.
+    // table as ready-to-paste table rows, and stored lines of any other level with their key.
     static void synConfig();
     static void synConfig(engine::Settings& store);
     // Settings-store key of the stored line of a level: "LEVEL_CONFIG_" + number.

@@ -47,17 +47,6 @@ TEST(Catalogue, NumbersOutsideTheTableFallBackToLevel70) {
     }
 }
 
-TEST_F(StoreTest, TotalCountsStoredLinesBeyondTheTableWithoutAGap) {
-    EXPECT_EQ(LevelData::getTotalLevel(store_), 70);
-    store_.setString("LEVEL_CONFIG_74", "LEVEL:74");
-    EXPECT_EQ(LevelData::getTotalLevel(store_), 70);
-    store_.setString("LEVEL_CONFIG_71", "LEVEL:71");
-    store_.setString("LEVEL_CONFIG_72", "LEVEL:72");
-    EXPECT_EQ(LevelData::getTotalLevel(store_), 72);
-    store_.setString("LEVEL_CONFIG_73", "");
-    EXPECT_EQ(LevelData::getTotalLevel(store_), 72);
-}
-
 TEST_F(StoreTest, FirstStartCopiesEveryBuiltInLineSilently) {
     LogCapture log;
     LevelData::synConfig(store_);
@@ -72,19 +61,32 @@ TEST_F(StoreTest, FirstStartCopiesEveryBuiltInLineSilently) {
     EXPECT_TRUE(log.lines.empty());
 }
 
-TEST_F(StoreTest, EditedAndExtraLinesAreLoggedAsTableRowsAndNotPlayed) {
+// Stored lines are never played: an edited one is logged as one ready-to-paste row (cut when far
+// too long), one of a level beyond the table with its key, and neither opens a level.
+TEST_F(StoreTest, EditedAndExtraLinesAreLoggedAsOneRowEachAndNeverPlayed) {
     const std::string edited = "LEVEL:3<>MOVE:99<>GEM:5<>STONE:0<>TYPE:0<>COLLECT:1,1<>POSITIONS:0=0,1000";
+    const std::string huge = "LEVEL:5<>" + std::string(1 << 20, 'x');
     store_.setString("LEVEL_CONFIG_3", edited);
+    store_.setString("LEVEL_CONFIG_5", huge);
     store_.setString("LEVEL_CONFIG_71", "LEVEL:71<>MOVE:5");
-    store_.setString("LEVEL_CONFIG_73", "LEVEL:73<>MOVE:5");
+    store_.setString("LEVEL_CONFIG_74", "LEVEL:74<>MOVE:5\nsecond line");
     LogCapture log;
     LevelData::synConfig(store_);
-    ASSERT_EQ(log.lines.size(), 2u);
-    EXPECT_EQ(log.lines[0], "===need syn level config===: \n, {3, \"" + edited + "\"},");
-    EXPECT_EQ(log.lines[1], "===need syn level config===: \n, {71, \"LEVEL:71<>MOVE:5\"},");
+    ASSERT_EQ(log.lines.size(), 4u);
+    EXPECT_EQ(log.lines[0], "===need syn level config===: {3, \"" + edited + "\"},");
+    EXPECT_EQ(log.lines[1].find("===need syn level config===: {5, \"LEVEL:5<>xxx"), 0u);
+    EXPECT_LT(log.lines[1].size(), 4200u);
+    EXPECT_NE(log.lines[1].find("1048585 bytes"), std::string::npos);
+    EXPECT_NE(
+        log.lines[2].find("\"LEVEL_CONFIG_71\" is not one of the 70 built-in levels; it is never shown or "
+                          "played: {71, \"LEVEL:71<>MOVE:5\"},"),
+        std::string::npos);
+    EXPECT_NE(log.lines[3].find("\"LEVEL_CONFIG_74\""), std::string::npos);
+    for (const std::string& line : log.lines) EXPECT_EQ(line.find('\n'), std::string::npos) << line;
     EXPECT_EQ(store_.getString("LEVEL_CONFIG_3"), edited);
     EXPECT_EQ(store_.getString("LEVEL_CONFIG_4"), BuiltinLevels::table()[3].text);
     EXPECT_EQ(LevelData::createLevelData(3, true)->getMoves(), 18);
+    EXPECT_EQ(LevelData::getTotalLevel(), 70);
 }
 
 }  // namespace

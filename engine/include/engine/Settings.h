@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -34,6 +35,8 @@ class Settings {
     int getInt(const std::string& key, int defaultValue = 0) const;
     std::string getString(const std::string& key, const std::string& defaultValue = "") const;
     bool has(const std::string& key) const;
+    // Every stored key, in sorted order.
+    std::vector<std::string> keys() const;
 
     void setBool(const std::string& key, bool value);
     void setInt(const std::string& key, int value);

@@ -319,6 +319,13 @@ bool Settings::has(const std::string& key) const {
     return values_.count(key) != 0;
 }
 
+std::vector<std::string> Settings::keys() const {
+    std::vector<std::string> out;
+    out.reserve(values_.size());
+    for (const auto& [key, value] : values_) out.push_back(key);
+    return out;
+}
+
 void Settings::setBool(const std::string& key, bool value) {
     setString(key, value ? kTrueText : kFalseText);
 }
