@@ -18,13 +18,6 @@ constexpr size_t kMaxTextBytes = 512;
 // Field widths of the one number a format shows: a number needs 11 characters at most.
 constexpr int kMaxFieldWidth = 16;
 
-// The longest start of `text` of at most `bytes` bytes that does not end inside a UTF-8 character.
-std::string cutAtCharacter(const std::string& text, size_t bytes) {
-    if (text.size() <= bytes) return text;
-    size_t end = bytes;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-    return text.substr(0, end);
-}
 }  // namespace
 
 LanUtils* LanUtils::getInstance() {
@@ -66,7 +59,7 @@ LanUtils::LanUtils(const std::string& languageFile) : file(languageFile) {
         engine::log(
             "LANGUAGE: \"%s\" text of \"%s\" is %zu bytes, more than the %zu a text may have; it is cut",
             file.c_str(), name.c_str(), value.asString().size(), kMaxTextBytes);
-        value = cutAtCharacter(value.asString(), kMaxTextBytes);
+        value = Utils::cutUtf8(value.asString(), kMaxTextBytes);
     }
     root = std::move(parsed);
     loaded = true;

@@ -88,6 +88,13 @@ std::vector<std::string> Utils::split(const std::string& text, const std::string
     return pieces;
 }
 
+std::string Utils::cutUtf8(const std::string& text, size_t bytes) {
+    if (text.size() <= bytes) return text;
+    size_t end = bytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;  // a continuation byte
+    return text.substr(0, end);
+}
+
 int Utils::readInt(const std::string& text) {
     std::string::size_type i = 0;
     const std::string::size_type n = text.size();

@@ -34,6 +34,8 @@ class Utils {
     // Reads a number like the C library's atoi: leading white space, optional sign, leading digits;
     // 0 when there are none. Values beyond the int range saturate instead of overflowing.
     static int readInt(const std::string& text);
+    // The longest start of a UTF-8 text of at most `bytes` bytes that ends on a whole character.
+    static std::string cutUtf8(const std::string& text, size_t bytes);
 
     // 0xRRGGBB as a colour of three bytes.
     static engine::Color3B convertHexColorTo3B(unsigned rgb);

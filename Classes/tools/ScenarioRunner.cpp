@@ -1,11 +1,11 @@
 #include "tools/ScenarioRunner.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <sstream>
 
 #include "board/PopStagePanel.h"
+#include "engine/LocalFile.h"
 #include "level/LevelData.h"
 #include "tools/BoardSnapshot.h"
 #include "tools/HeadlessStage.h"
@@ -45,19 +45,12 @@ std::string headerProblem(const std::string& line) {
 }  // namespace
 
 bool ScenarioRunner::readLineFile(const std::string& path, std::string& line, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read the level line file \"" + path + "\"";
+    const engine::LocalFile::Result file = engine::LocalFile::read(path, kMaxLineFileBytes);
+    if (file.outcome != engine::LocalFile::Outcome::Read) {
+        error = "cannot read the level line file \"" + path + "\": it " + file.problem;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::string all = text.str();
-    if (all.size() > kMaxLineFileBytes) {
-        error = "the level line file \"" + path + "\" is too large to be a level line";
-        return false;
-    }
-    std::istringstream lines(all);
+    std::istringstream lines(file.text);
     std::string candidate;
     while (std::getline(lines, candidate)) {
         if (!candidate.empty() && candidate.back() == '\r') candidate.pop_back();

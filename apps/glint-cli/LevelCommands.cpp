@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
+#include <sstream>
 
 #include "CliCommand.h"
+#include "engine/LocalFile.h"
 #include "level/BuiltinLevels.h"
 #include "level/LevelLineChecker.h"
 #include "level/LevelMap.h"
@@ -94,11 +95,15 @@ int runCheckCommand(const std::vector<std::string>& args) {
         std::fprintf(stderr, "glint-cli check: needs one FILE of level lines, or --maps FILE [--level N]\n");
         return kExitBadArguments;
     }
-    std::ifstream in(args[0], std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "glint-cli check: cannot read %s\n", args[0].c_str());
+    // A file of level lines, the built-in set many times over at most; a FIFO or a device is no
+    // such file (it would hang the check or feed it without end).
+    constexpr size_t kMaxLevelFileBytes = size_t{16} << 20;
+    const engine::LocalFile::Result file = engine::LocalFile::read(args[0], kMaxLevelFileBytes);
+    if (file.outcome != engine::LocalFile::Outcome::Read) {
+        std::fprintf(stderr, "glint-cli check: %s %s\n", args[0].c_str(), file.problem.c_str());
         return kExitBadArguments;
     }
+    std::istringstream in(file.text);
     std::string line;
     int lineNumber = 0;
     int checked = 0;

@@ -4,8 +4,10 @@
 #include <thread>
 #include <vector>
 
+#include "../platform/LogCapture.h"
 #include "engine/Director.h"
 #include "engine/MainThreadQueue.h"
+#include "shell/host/HostCallbacks.h"
 
 namespace {
 
@@ -40,6 +42,27 @@ TEST_F(MainThreadQueueTest, WorkFromManyThreadsRunsOnTheCallingThreadInPostOrder
         ASSERT_EQ(seen[t].size(), static_cast<size_t>(kEach));
         for (int i = 0; i < kEach; ++i) EXPECT_EQ(seen[t][i], i) << "thread " << t;
     }
+}
+
+// A host that keeps reporting while no frames run (the game in the background) must not fill the
+// memory: reports beyond the bound are dropped with a log line, long texts are cut.
+TEST_F(MainThreadQueueTest, HostReportsWaitingForTheGameAreBounded) {
+    LogCapture logs;
+    const std::string megabyte(1 << 20, 'i');
+    for (int i = 0; i < 100; ++i) HostCallbacks::post(HostReport::Info, megabyte);
+    EXPECT_EQ(queue.pendingCount(), 64u);
+    EXPECT_EQ(logs.count("HOST REPORT SendInfo DROPPED"), 36);
+    EXPECT_EQ(logs.count("ITS TEXT OF 1048576 BYTES IS CUT TO 4096"), 64);
+    logs.lines.clear();
+    EXPECT_EQ(queue.runPending(), 64u);
+    ASSERT_EQ(logs.lines.size(), 64u);
+    EXPECT_LT(logs.lines.front().size(), 4200u);
+    // Once the waiting reports have run, new ones are taken again; so after a clear.
+    HostCallbacks::post(HostReport::Info, "again");
+    queue.clear();
+    for (int i = 0; i < 64; ++i) HostCallbacks::post(HostReport::Info, "after a clear");
+    EXPECT_EQ(queue.pendingCount(), 64u);
+    queue.clear();
 }
 
 TEST_F(MainThreadQueueTest, WorkPostedByATaskWaitsForTheNextRound) {

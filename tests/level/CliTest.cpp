@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <array>
 #include <cstdio>
 
@@ -44,6 +46,18 @@ TEST(GlintCli, BadArgumentsExitWithTwo) {
                              "levels 2", "check", "check /nonexistent/levels.txt"}) {
         EXPECT_EQ(glintCli(args).status, 2) << args;
     }
+}
+
+// Files no level line file can be: a device that never ends, a FIFO without a writer, a folder.
+// Each is refused at once, by check and by play alike.
+TEST(GlintCli, EndlessOrStrangeFilesAreRefusedAtOnce) {
+    const std::string fifo = std::string(GLINT_BUILD_DIR) + "/level-test-fifo-" + std::to_string(::getpid());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    for (const std::string& file : {std::string("/dev/zero"), fifo, std::string(GLINT_TEST_DIR)}) {
+        EXPECT_EQ(glintCli("check " + file).status, 2) << file;
+        EXPECT_EQ(glintCli("play --line-file " + file).status, 2) << file;
+    }
+    std::remove(fifo.c_str());
 }
 
 TEST(GlintCli, CheckReportsEveryFaultyLine) {

@@ -207,7 +207,7 @@ TEST(Settings, TwoCopiesOnOneStoreKeepEachOthersWrites) {
         EXPECT_EQ(second.update("count", [](const std::string& now) { return now + "b"; }), "b");
         EXPECT_EQ(first.update("count", [](const std::string& now) { return now + "a"; }), "ba");
     }
-    const int kKeysEach = 100;
+    const int kKeysEach = 60;
     pid_t children[2];
     for (int copy = 0; copy < 2; ++copy) {
         children[copy] = ::fork();

@@ -15,7 +15,8 @@ enum class HostReport {
 // and acted on there before the next frame (never during one), in the order they came.
 class HostCallbacks {
   public:
-    // Posts a report to the main thread; safe from any thread.
+    // Posts a report to the main thread; safe from any thread. While 64 reports wait (no frames
+    // run) further ones are dropped with a log line; a text beyond 4096 bytes is cut.
     static void post(HostReport report, std::string text);
     // Acts on a report at once through the ad manager's handlers (main thread only).
     static void handle(HostReport report, const std::string& text);

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "FileLock.h"
+#include "engine/LocalFile.h"
 #include "engine/Log.h"
 
 // On-disk format (one text file, UTF-8):
@@ -40,7 +41,7 @@ const char* const kTempSuffix = ".tmp";
 const char* const kLockSuffix = ".lock";
 // A store holds a profile and about a hundred level lines; far larger is not a store of this game
 // (and must not be read into memory whole: a link to an endless device would never end).
-constexpr long long kMaxFileBytes = 16LL << 20;
+constexpr size_t kMaxFileBytes = size_t{16} << 20;
 // Broken files are kept as "<file>.bad", "<file>.bad.2", ...; beyond this many the file stays
 // where it is and nothing is written over it.
 constexpr int kMaxBackups = 100;
@@ -184,53 +185,26 @@ std::string folderOf(const std::string& path) {
     return parent.empty() ? std::string(".") : parent.string();
 }
 
-// Reads the store's file without ever blocking or reading without end: only a regular file of a
-// sane size is read. `problem` says what is wrong when the answer is not Loaded or Absent.
+// Reads the store's file (see LocalFile: nothing blocks, nothing is read without end).
 enum class DiskState { Absent, Loaded, Unreadable, Broken };
 
 DiskState readDisk(const std::string& path, std::map<std::string, std::string>& values,
                    std::string& problem) {
-    // O_NONBLOCK: opening a FIFO must not wait for a writer.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return DiskState::Absent;
-        problem = std::string("cannot be read: ") + std::strerror(errno);
-        return DiskState::Unreadable;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        problem = std::string("cannot be read: ") + std::strerror(errno);
-        ::close(fd);
-        return DiskState::Unreadable;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        ::close(fd);
-        problem = "is not a regular file";
-        return DiskState::Broken;
-    }
-    if (info.st_size > kMaxFileBytes) {
-        ::close(fd);
-        problem = "is " + std::to_string(static_cast<long long>(info.st_size)) + " bytes, more than the " +
-                  std::to_string(kMaxFileBytes) + " a store may hold";
-        return DiskState::Broken;
-    }
-    std::string text(static_cast<size_t>(info.st_size), '\0');
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            problem = std::string("cannot be read: ") + std::strerror(errno);
-            ::close(fd);
+    LocalFile::Result file = LocalFile::read(path, kMaxFileBytes);
+    switch (file.outcome) {
+        case LocalFile::Outcome::Missing:
+            return DiskState::Absent;
+        case LocalFile::Outcome::Unreadable:
+            problem = file.problem;
             return DiskState::Unreadable;
-        }
-        if (n == 0) break;
-        done += static_cast<size_t>(n);
+        case LocalFile::Outcome::Refused:
+            problem = file.problem;
+            return DiskState::Broken;
+        case LocalFile::Outcome::Read:
+            break;
     }
-    ::close(fd);
-    text.resize(done);  // a file cut meanwhile is judged by what it holds: its closing line is gone
     std::map<std::string, std::string> parsed;
-    if (!parse(text, parsed, problem)) return DiskState::Broken;
+    if (!parse(file.text, parsed, problem)) return DiskState::Broken;
     values = std::move(parsed);
     return DiskState::Loaded;
 }
