@@ -249,7 +249,7 @@ TEST_F(EditorStoreTest, AnEditIsSavedUnderItsOwnKeyAndPlayNeverReadsIt) {
 
     EditedLevel beyond = EditedLevel::blank(71);
     EditorStore::save(store, beyond);
-    EXPECT_EQ(LevelData::getTotalLevel(store), 70) << "an edit of a new level opens no level";
+    EXPECT_EQ(LevelData::getTotalLevel(), 70) << "an edit of a new level opens no level";
 
     engine::Settings reopened((folder / "settings.txt").string());
     EXPECT_EQ(EditorStore::savedLevels(reopened), (std::vector<int>{22, 71}));
