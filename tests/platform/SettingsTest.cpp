@@ -279,6 +279,24 @@ TEST(Settings, DataFolderFallsBackToXdgThenHome) {
     engine::Settings::setAppName("GlintCascade");
 }
 
+// Where there is no XDG the profile lives in the folder the platform names; on a Linux desktop that
+// folder follows the same rules, which lets the query be checked here.
+TEST(Settings, PlatformDataFolderIsMadeAndNamedWithoutATrailingSlash) {
+    TempFolder home;
+    ScopedEnv homeDir("HOME", home.path().c_str());
+    ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+    engine::Settings::setAppName("SomeGame");
+    const std::string folder = engine::Settings::platformDataFolder();
+    engine::Settings::setAppName("GlintCascade");
+    EXPECT_EQ(folder, home.path() + "/.local/share/SomeGame");
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+
+    ScopedEnv noHome("HOME", nullptr);
+    LogCapture logs;
+    EXPECT_EQ(engine::Settings::platformDataFolder(), "");
+    EXPECT_EQ(logs.count("names no folder for the profile"), 1);
+}
+
 // A writer killed at a random moment must leave the old or the new file, never a broken one.
 TEST(Settings, KilledWriterLeavesOldOrNewContents) {
     TempFolder folder;

@@ -32,6 +32,7 @@ class Application {
         Size windowSize{540.0f, 960.0f};  // --size WIDTHxHEIGHT in pixels
         bool windowSizeGiven = false;     // --size was given (else a window fits the desktop's height)
         std::optional<uint32_t> seed;     // --seed N for the run's random generators
+        std::string logFile;              // --log-file FILE: the run's log lines copied there too
         bool help = false;                // --help
         bool version = false;             // --version
         std::vector<std::string> extra;   // everything else, in order, for the game's own flags

@@ -20,8 +20,13 @@ class Settings {
   public:
     // The process-wide store, opened on first use in settingsFolder() (see below).
     static Settings& shared();
-    // Folder of the store: $GLINT_DATA_DIR, else $XDG_DATA_HOME/<app>, else ~/.local/share/<app>.
+    // Folder of the store: $GLINT_DATA_DIR; else on XDG desktops $XDG_DATA_HOME/<app>, else
+    // ~/.local/share/<app>; else (Android, Windows, macOS) platformDataFolder().
     static std::string settingsFolder();
+    // The application's own data folder as the platform names it (SDL_GetPrefPath; the internal
+    // storage on Android), created when missing, without a trailing '/'; empty after one log line
+    // when the platform names none.
+    static std::string platformDataFolder();
     // Sets the application folder name used by settingsFolder() (before the first shared()).
     static void setAppName(const std::string& name);
 

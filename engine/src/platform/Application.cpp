@@ -57,6 +57,7 @@ void markFirstPresent() {
 Application::Application(std::string title, std::string dataFolder)
     : title_(std::move(title)), dataFolder_(std::move(dataFolder)) {
     Settings::setAppName(dataFolder_);
+    setLogTag(dataFolder_);
 }
 
 Application::~Application() {
@@ -65,6 +66,7 @@ Application::~Application() {
     // Textures go before the renderer that holds them.
     Graphics::install(nullptr);
     platform_.reset();
+    if (!options_.logFile.empty()) setLogFile("");
 }
 
 std::string Application::usage() {
@@ -76,8 +78,12 @@ std::string Application::usage() {
            "desktop's\n"
            "                      height; a 540x960 picture)\n"
            "  --seed N            seed of the run's random generators\n"
-           "  --help              this text\n"
-           "  --version           the release, then end\n";
+           "  --log-file FILE     copy the run's log to FILE as well (for bug reports)
+           "
+           "  --help              this text
+           "
+           "  --version           the release, then end
+           ";
 }
 
 bool Application::parseArguments(int argc, const char* const* argv, Options& options, std::string& error) {
@@ -92,8 +98,8 @@ bool Application::parseArguments(int argc, const char* const* argv, Options& opt
                 hasValue = true;
             }
         }
-        const bool takesValue =
-            arg == "--screenshot" || arg == "--after" || arg == "--size" || arg == "--seed";
+        const bool takesValue = arg == "--screenshot" || arg == "--after" || arg == "--size" ||
+                                arg == "--seed" || arg == "--log-file";
         if (takesValue && !hasValue) {
             if (i + 1 >= argc) {
                 error = arg + " needs a value";
@@ -127,6 +133,12 @@ bool Application::parseArguments(int argc, const char* const* argv, Options& opt
                 return false;
             }
             options.windowSizeGiven = true;
+        } else if (arg == "--log-file") {
+            if (value.empty()) {
+                error = "--log-file needs a file name";
+                return false;
+            }
+            options.logFile = value;
         } else if (arg == "--seed") {
             double seed = 0;
             if (!readOptionNumber(value, seed) || seed < 0 || seed > UINT32_MAX || seed != std::floor(seed)) {
@@ -144,6 +156,7 @@ bool Application::parseArguments(int argc, const char* const* argv, Options& opt
 bool Application::start(const Options& options) {
     options_ = options;
     if (options_.headless && !options_.after) options_.after = 0.0;
+    if (!options_.logFile.empty()) setLogFile(options_.logFile);
 
     Platform::Config config;
     config.title = title_;

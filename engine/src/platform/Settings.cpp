@@ -1,5 +1,6 @@
 #include "engine/Settings.h"
 
+#include <SDL.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -247,9 +248,28 @@ Settings& Settings::shared() {
 
 std::string Settings::settingsFolder() {
     if (const char* dir = std::getenv("GLINT_DATA_DIR"); dir && *dir) return dir;
+#if defined(__ANDROID__) || defined(_WIN32) || defined(__APPLE__)
+    // No XDG here: the platform names the application's own folder (internal storage on Android).
+    if (std::string folder = platformDataFolder(); !folder.empty()) return folder;
+    return ".";
+#else
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/" + appName;
     const char* home = std::getenv("HOME");
     return std::string(home && *home ? home : ".") + "/.local/share/" + appName;
+#endif
+}
+
+std::string Settings::platformDataFolder() {
+    char* path = SDL_GetPrefPath("", appName.c_str());
+    if (!path) {
+        log("SETTINGS: the platform names no folder for the profile (%s); keeping it in the current folder",
+            SDL_GetError());
+        return {};
+    }
+    std::string folder = path;
+    SDL_free(path);
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
 }
 
 void Settings::setAppName(const std::string& name) {
