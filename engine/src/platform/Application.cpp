@@ -78,12 +78,9 @@ std::string Application::usage() {
            "desktop's\n"
            "                      height; a 540x960 picture)\n"
            "  --seed N            seed of the run's random generators\n"
-           "  --log-file FILE     copy the run's log to FILE as well (for bug reports)
-           "
-           "  --help              this text
-           "
-           "  --version           the release, then end
-           ";
+           "  --log-file FILE     copy the run's log to FILE as well (for bug reports)\n"
+           "  --help              this text\n"
+           "  --version           the release, then end\n";
 }
 
 bool Application::parseArguments(int argc, const char* const* argv, Options& options, std::string& error) {
