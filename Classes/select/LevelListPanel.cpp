@@ -9,6 +9,7 @@
 #include "Common/SoundUtils.h"
 #include "Common/Utils.h"
 #include "engine/CallFunc.h"
+#include "engine/Director.h"
 #include "engine/EaseAction.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -23,6 +24,7 @@
 #include "shell/CommonAd.h"
 #include "shell/SceneManager.h"
 #include "shell/UserData.h"
+#include "ui/DialogBase.h"
 #include "ui/LevelTargetDialog.h"
 #include "ui/PauseDialog.h"
 
@@ -60,6 +62,13 @@ engine::Ref<LevelListPanel> LevelListPanel::create() {
     list->build();
     list->autorelease();
     return list;
+}
+
+LevelListPanel* LevelListPanel::running() {
+    engine::Director& director = engine::Director::shared();
+    engine::Scene* scene = director.runningScene();
+    if (!scene || director.isInTransition()) return nullptr;
+    return scene->childByTag<LevelListPanel>(SceneManager::kTagMainLayer);
 }
 
 float LevelListPanel::getPageX(int page) const {
@@ -265,11 +274,15 @@ void LevelListPanel::onTouchMoved(const engine::Touch& touch) {
     }
 }
 
-void LevelListPanel::onTouchEnded(const engine::Touch&) {
+void LevelListPanel::onTouchEnded(const engine::Touch& touch) {
     engine::Node* pages = getPages();
     if (pages) {
         const float d = pages->positionX() - dragStartX;
-        if (d != 0.0f) {
+        const int dotPage = d == 0.0f ? pageOfDotAt(touch.location()) : 0;
+        if (dotPage > 0 && dotPage != currentPage) {
+            currentPage = dotPage;  // a tap on a page's dot goes there
+            settle();
+        } else if (d != 0.0f) {
             if (std::fabs(d) >= Utils::getDisplayWidth() / 5) {
                 currentPage = d > 0 ? std::max(1, currentPage - 1) : std::min(pageCount, currentPage + 1);
             }
@@ -277,6 +290,68 @@ void LevelListPanel::onTouchEnded(const engine::Touch&) {
         }
     }
     lastTouchPoint = {-1.0f, -1.0f};
+}
+
+int LevelListPanel::pageOfDotAt(const engine::Vec2& point) const {
+    const engine::Node* dots = childByTag(kTagDots);
+    if (!dots) return 0;
+    // Each dot answers for a square as wide as the gap between dots, so small dots are easy to hit.
+    const engine::Vec2 local = dots->convertToNodeSpace(point);
+    for (int k = 1; k <= pageCount; ++k) {
+        const engine::Node* dot = dots->childByTag(k);
+        if (!dot) continue;
+        const engine::Rect box = dot->boundingBox();
+        const engine::Vec2 mid{box.midX(), box.midY()};
+        if (std::fabs(local.x - mid.x) <= kDotSpacing / 2 && std::fabs(local.y - mid.y) <= kDotSpacing / 2)
+            return k;
+    }
+    return 0;
+}
+
+bool LevelListPanel::hasOpenDialog() const {
+    for (const auto& child : children()) {
+        if (dynamic_cast<const DialogBase*>(child.get()) && child->isRunning()) return true;
+    }
+    return false;
+}
+
+bool LevelListPanel::turnToPage(int page) {
+    engine::Node* pages = getPages();
+    if (!pages || !isRunning() || hasOpenDialog() || (lastTouchPoint.x >= 0 || lastTouchPoint.y >= 0))
+        return false;  // a dialog holds the screen, or a finger holds the pages
+    currentPage = std::clamp(page, 1, pageCount);
+    settle();
+    return true;
+}
+
+bool LevelListPanel::onPageKey(engine::PlatformEvent::Key key) {
+    using Key = engine::PlatformEvent::Key;
+    switch (key) {
+        case Key::Left:
+        case Key::Up:
+        case Key::PageUp:
+            return turnToPage(currentPage - 1);
+        case Key::Right:
+        case Key::Down:
+        case Key::PageDown:
+            return turnToPage(currentPage + 1);
+        case Key::Home:
+            return turnToPage(1);
+        case Key::End:
+            return turnToPage(pageCount);
+        case Key::None:
+            break;
+    }
+    return false;
+}
+
+bool LevelListPanel::onWheel(const engine::Vec2& steps) {
+    // Down (towards the player) and right lead on; a touchpad's small steps add up to whole ones.
+    wheelSteps += steps.x - steps.y;
+    if (std::fabs(wheelSteps) < 1.0f) return false;
+    const int delta = wheelSteps > 0.0f ? 1 : -1;
+    wheelSteps = 0.0f;
+    return turnToPage(currentPage + delta);
 }
 
 void LevelListPanel::settle() {

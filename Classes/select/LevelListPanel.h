@@ -3,6 +3,7 @@
 #include "engine/Layer.h"
 #include "engine/Math.h"
 #include "engine/MenuItem.h"
+#include "engine/PlatformEvent.h"
 #include "engine/Ref.h"
 #include "engine/TouchListener.h"
 
@@ -15,6 +16,7 @@ class LevelItem;
 
 // The level list: every level of the catalogue as a button on pages of 3 x 4, pages side by side,
 // one screen wide each, turned one at a time by a horizontal drag; a row of dots shows the page.
+// On a desktop the keys, the mouse wheel and a click on a dot turn the pages too.
 // Tapping an open level opens its target dialog; the options button opens the options dialog.
 // Opened right after a first completion, the newly opened level is revealed and its target dialog
 // opens by itself.
@@ -33,6 +35,9 @@ class LevelListPanel : public engine::Layer {
     // A new scene holding a new, shown list with tag 1. The page shown is always the page of the
     // current level, whatever `level` says; `justCompleted` asks for the reveal of the ready level.
     static engine::Ref<engine::Scene> scene(int level, bool justCompleted);
+    // The list on the stage (the running scene's main layer), or nullptr while another screen or
+    // a scene fade is under way.
+    static LevelListPanel* running();
     // A new list with every page, button and dot built, on page 1, not yet shown.
     static engine::Ref<LevelListPanel> create();
 
@@ -57,6 +62,16 @@ class LevelListPanel : public engine::Layer {
     void onTouchMoved(const engine::Touch& touch);
     void onTouchEnded(const engine::Touch& touch);
 
+    // Desktop paging, besides the drag: slides to a page (clamped to 1..P) as a drag's end does,
+    // unless a dialog is open over the list. Answers whether the list took the request.
+    bool turnToPage(int page);
+    // Arrow keys and Page Up/Down turn one page, Home and End go to the first and last page.
+    bool onPageKey(engine::PlatformEvent::Key key);
+    // The mouse wheel (or a touchpad's swipe): one page per whole step, down or right for the next.
+    bool onWheel(const engine::Vec2& steps);
+    // The page whose dot lies under a point of the screen, or 0.
+    int pageOfDotAt(const engine::Vec2& point) const;
+
     // x of the page layer when page p fills the screen.
     float getPageX(int page) const;
     int getPageCount() const { return pageCount; }
@@ -74,6 +89,7 @@ class LevelListPanel : public engine::Layer {
   private:
     void build();
     void settle();
+    bool hasOpenDialog() const;
 
     engine::Ref<engine::TouchListener> touchListener;
     int pageCount = 1;
@@ -82,6 +98,7 @@ class LevelListPanel : public engine::Layer {
     engine::Vec2 lastTouchPoint{-1.0f, -1.0f};
     bool dragging = false;
     bool justCompleted = false;
+    float wheelSteps = 0.0f;  // wheel turns not yet made into a page turn
 
     int levelCount = 0;
 };

@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "level/LevelData.h"
+#include "select/LevelListPanel.h"
 #include "shell/AndroidUtils.h"
 #include "shell/BackKeyHandler.h"
 #include "shell/GameIndex.h"
@@ -101,4 +102,11 @@ void AppDelegate::attachTo(engine::Application& app) {
     app.onBackground = [this] { applicationDidEnterBackground(); };
     app.onForeground = [this] { applicationWillEnterForeground(); };
     app.onBack = [this] { applicationBackKey(); };
+    // Desktop paging of the level list; other screens have no use for these.
+    app.onKey = [](engine::PlatformEvent::Key key) {
+        if (LevelListPanel* list = LevelListPanel::running()) list->onPageKey(key);
+    };
+    app.onWheel = [](const engine::Vec2& steps) {
+        if (LevelListPanel* list = LevelListPanel::running()) list->onWheel(steps);
+    };
 }

@@ -58,6 +58,28 @@ TEST_F(MenuButtonTest, SinglePictureShowsInEveryStateAndShrinksWhilePressed) {
     EXPECT_TRUE(normal->isVisible());
 }
 
+TEST_F(MenuButtonTest, HoverGrowsThePictureAndAReleaseUnderThePointerKeepsItGrown) {
+    engine::Ref<engine::Node> normal = picture(120, 80);
+    engine::Ref<MenuButton> button = MenuButton::create(normal);
+    scene->addChild(button);
+    button->setHovered(true);
+    run(0.2f);
+    EXPECT_NEAR(normal->scaleX(), 1.06f, 1e-3);
+    button->selected();
+    run(0.25f);
+    EXPECT_NEAR(normal->scaleX(), 0.9f, 1e-3);
+    button->unselected();  // released with the pointer still on it
+    run(0.15f);
+    EXPECT_NEAR(normal->scaleX(), 1.06f, 1e-3);
+    button->setHovered(false);
+    run(0.2f);
+    EXPECT_NEAR(normal->scaleX(), 1.0f, 1e-3);
+    button->setEnabled(false);
+    button->setHovered(true);  // a disabled button does not answer the pointer
+    run(0.2f);
+    EXPECT_NEAR(normal->scaleX(), 1.0f, 1e-3);
+}
+
 TEST_F(MenuButtonTest, DisabledPictureReplacesTheNormalOneWhileDisabled) {
     engine::Ref<engine::Node> normal = picture(100, 100);
     engine::Ref<engine::Node> pressed = picture(100, 100);

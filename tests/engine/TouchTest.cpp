@@ -120,6 +120,42 @@ TEST_F(TouchTest, MenuAboveAClaimingLayerTakesTapsOnItsItemsOnly) {
                                                  "board began", "board ended"}));
 }
 
+// A hovering mouse marks the item under it; a blocker above (a dialog) or leaving the window clears
+// it, and a layer's clip rect hides the items outside it from the pointer and from taps alike.
+TEST_F(TouchTest, HoverMarksTheItemUnderThePointerUnlessSomethingCoversIt) {
+    Ref<Layer> strip = Layer::create();
+    scene->addChild(strip, 1);
+    Ref<MenuItem> play = item({0, 0}, journal, "play");
+    Ref<MenuItem> beside = item({1000, 0}, journal, "beside");
+    Ref<Menu> menu = Menu::create(play, beside);
+    menu->setPosition(500, 500);
+    strip->addChild(menu);
+    strip->setClipRect(Rect{0, 0, 1080, 1920});
+
+    events().pointerMoved({520, 480});
+    EXPECT_TRUE(play->isHovered());
+    events().pointerMoved({100, 100});
+    EXPECT_FALSE(play->isHovered());
+    events().pointerMoved({1500, 500});  // on `beside`, but outside the strip's clip
+    EXPECT_FALSE(beside->isHovered());
+    events().touchBegan(1, {1500, 500});
+    events().touchEnded(1, {1500, 500});
+    EXPECT_TRUE(journal.empty());
+
+    events().pointerMoved({520, 480});
+    Ref<Layer> dialog = Layer::create();
+    scene->addChild(dialog, 5);
+    Ref<TouchListener> blocker = listen(dialog.get(), "dialog", true, true);
+    blocker->onHover = [](const Vec2&, bool) { return true; };
+    events().pointerMoved({521, 480});
+    EXPECT_FALSE(play->isHovered());
+    dialog->removeFromParent();
+    events().pointerMoved({520, 480});
+    EXPECT_TRUE(play->isHovered());
+    events().pointerLeft();
+    EXPECT_FALSE(play->isHovered());
+}
+
 TEST_F(TouchTest, MovingBetweenItemsMovesTheSelection) {
     Ref<MenuItem> left = item({-100, 0}, journal, "left");
     Ref<MenuItem> right = item({100, 0}, journal, "right");

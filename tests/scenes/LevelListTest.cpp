@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "ScenesFixture.h"
@@ -113,6 +114,78 @@ TEST_F(LevelListTest, DragsTurnAtMostOnePageAndNeverPastTheEnds) {
     }
     EXPECT_EQ(list->getCurrentPage(), 6);
     EXPECT_NEAR(list->getPages()->positionX(), list->getPageX(6), 0.5f);
+}
+
+// The desktop's ways to turn pages: keys, the wheel and a click on a dot; none while a dialog is open.
+TEST_F(LevelListTest, KeysWheelAndDotsTurnPagesButNotUnderADialog) {
+    using Key = engine::PlatformEvent::Key;
+    LevelListPanel* list = openList();
+    ASSERT_EQ(LevelListPanel::running(), list);
+    struct Case {
+        const char* what;
+        std::function<bool()> act;
+        int pageAfter;
+    };
+    engine::Node* dots = list->childByTag(LevelListPanel::kTagDots);
+    const Case cases[] = {
+        {"right arrow", [&] { return list->onPageKey(Key::Right); }, 3},
+        {"page down", [&] { return list->onPageKey(Key::PageDown); }, 4},
+        {"left arrow", [&] { return list->onPageKey(Key::Left); }, 3},
+        {"end", [&] { return list->onPageKey(Key::End); }, 6},
+        {"page down past the last page", [&] { return list->onPageKey(Key::PageDown); }, 6},
+        {"home", [&] { return list->onPageKey(Key::Home); }, 1},
+        {"wheel down a step",
+         [&] {
+             return list->onWheel({0, -1});
+         },
+         2},
+        {"half a touchpad step does nothing yet",
+         [&] {
+             return list->onWheel({0, -0.5f});
+         },
+         2},
+        {"the other half turns",
+         [&] {
+             return list->onWheel({0, -0.5f});
+         },
+         3},
+        {"wheel up",
+         [&] {
+             return list->onWheel({0, 1});
+         },
+         2},
+        {"a click on the fifth dot",
+         [&] {
+             tap(centreOf(dots->childByTag(5)));
+             return true;
+         },
+         5},
+        {"a click just beside the first dot",
+         [&] {
+             tap(centreOf(dots->childByTag(1)) + engine::Vec2{30, 20});
+             return true;
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.act();
+        step(0.6f);
+        EXPECT_EQ(list->getCurrentPage(), c.pageAfter);
+        EXPECT_NEAR(list->getPages()->positionX(), list->getPageX(c.pageAfter), 0.5f);
+        EXPECT_TRUE(dotIsLit(list, c.pageAfter));
+    }
+    // A tap between the dots and the buttons stays a plain tap.
+    tap({W / 2, 300});
+    step(0.6f);
+    EXPECT_EQ(list->getCurrentPage(), 1);
+
+    list->onOptions(nullptr);
+    step(0.5f);
+    EXPECT_FALSE(list->onPageKey(Key::Right));
+    EXPECT_FALSE(list->onWheel({0, -3}));
+    step(0.6f);
+    EXPECT_EQ(list->getCurrentPage(), 1);
 }
 
 TEST_F(LevelListTest, ADragOnAnOpenButtonBelongsToTheButtonButOnALockedOneTurnsThePage) {
