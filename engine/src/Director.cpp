@@ -9,6 +9,7 @@
 #include "engine/MainThreadQueue.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
+#include "engine/TextureCache.h"
 
 namespace engine {
 
@@ -140,6 +141,7 @@ void Director::switchTo(const Ref<Scene>& scene) {
             old->onExit();
             old->cleanup();
             old->autorelease();
+            sceneLeft_ = true;
         }
     }
     if (running_ == scene) return;
@@ -154,6 +156,7 @@ void Director::switchTo(const Ref<Scene>& scene) {
         old->onExit();
         old->cleanup();
         old->autorelease();
+        sceneLeft_ = true;
     }
     running_ = scene;
     running_->onEnter();
@@ -187,10 +190,18 @@ void Director::step(float dt) {
                 old->onExit();
                 old->cleanup();
                 old->autorelease();
+                sceneLeft_ = true;
             }
         }
     }
     AutoreleasePool::shared().drain();
+    // The scene that left is freed by now: the pictures only it showed go after the next draw, by
+    // which the scene that follows holds what it shows (or at the end of the next frame).
+    if (releaseDue_) releaseUnusedTextures();
+    if (sceneLeft_) {
+        sceneLeft_ = false;
+        releaseDue_ = true;
+    }
 }
 
 void Director::draw(Renderer& renderer) {
@@ -199,6 +210,12 @@ void Director::draw(Renderer& renderer) {
         return;
     }
     if (running_) running_->visit(renderer, AffineTransform::identity(), 255, Color3B::white());
+    if (releaseDue_) releaseUnusedTextures();
+}
+
+void Director::releaseUnusedTextures() {
+    releaseDue_ = false;
+    TextureCache::shared().releaseUnused();
 }
 
 void Director::reset() {
@@ -221,6 +238,8 @@ void Director::reset() {
     for (int round = 0; round < 8 && AutoreleasePool::shared().size() > 0; ++round)
         AutoreleasePool::shared().drain();
     animating_ = true;
+    sceneLeft_ = false;
+    releaseDue_ = false;
     totalTime_ = 0.0;
     lastDelta_ = 0.0f;
     frames_ = 0;

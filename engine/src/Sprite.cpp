@@ -50,6 +50,7 @@ Ref<Sprite> Sprite::createWithTexture(const Ref<Texture>& texture) {
 
 void Sprite::setSpriteFrame(const Ref<SpriteFrame>& frame) {
     frame_ = frame;
+    texture_ = nullptr;
     setContentSize(frame ? frame->originalSize() : Size{});
 }
 
@@ -75,10 +76,15 @@ void Sprite::visit(Renderer& renderer, const AffineTransform& parentWorld, uint8
     Node::visit(renderer, parentWorld, parentOpacity, parentColor);
 }
 
+Texture* Sprite::texture() const {
+    if (!texture_ && frame_) texture_ = frame_->textureRef();
+    return texture_.get();
+}
+
 void Sprite::draw(Renderer& renderer) {
     // Transparent sprites are still drawn: inside a stencil their area counts.
-    if (!frame_ || !frame_->texture()) return;
-    const Texture* texture = frame_->texture();
+    const Texture* texture = this->texture();
+    if (!texture) return;
     const Rect& r = frame_->rect();
     const Size& original = frame_->originalSize();
     const Vec2& offset = frame_->offset();

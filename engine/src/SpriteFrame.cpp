@@ -14,18 +14,18 @@ Ref<SpriteFrame> SpriteFrame::create(const Ref<Texture>& texture, const Rect& re
 Ref<SpriteFrame> SpriteFrame::createDeferred(const std::string& textureName, const Rect& rect,
                                              const Vec2& offset, const Size& originalSize) {
     Ref<SpriteFrame> frame = create(nullptr, rect, offset, originalSize);
-    frame->pendingTexture_ = textureName;
+    frame->deferredName_ = textureName;
     return frame;
 }
 
-const Ref<Texture>& SpriteFrame::textureRef() const {
-    if (!pendingTexture_.empty()) {
-        // The cache loads each picture once, however many frames share it; a picture that fails is
-        // logged once there and this frame then draws nothing.
-        texture_ = TextureCache::shared().texture(pendingTexture_);
-        pendingTexture_.clear();
-    }
-    return texture_;
+Ref<Texture> SpriteFrame::textureRef() const {
+    if (deferredName_.empty()) return texture_;
+    if (Texture* alive = deferredTexture_.get()) return Ref<Texture>(alive);
+    // The cache loads each picture once while it is in use, however many frames share it; a picture
+    // that fails is logged once there and this frame then draws nothing.
+    Ref<Texture> texture = TextureCache::shared().texture(deferredName_);
+    deferredTexture_ = Weak<Texture>(texture.get());
+    return texture;
 }
 
 Ref<SpriteFrame> SpriteFrame::createWhole(const Ref<Texture>& texture) {

@@ -50,6 +50,19 @@ void TextureCache::remove(const std::string& name) {
     textures_.erase(name);
 }
 
+int TextureCache::releaseUnused() {
+    int released = 0;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second && it->second->refCount() == 1) {
+            it = textures_.erase(it);
+            ++released;
+        } else {
+            ++it;
+        }
+    }
+    return released;
+}
+
 void TextureCache::clear() {
     textures_.clear();
 }

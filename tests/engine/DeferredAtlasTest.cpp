@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestSupport.h"
+#include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
@@ -82,6 +83,37 @@ TEST_F(DeferredAtlasTest, APictureFileIsSizedAtOnceAndDecodedOnItsFirstDraw) {
     // Once loaded, a new sprite of the same file shares the texture at once.
     EXPECT_EQ(Sprite::createWithFile(fixture("deferred_atlas.png"))->texture(), r.calls[0].texture);
     EXPECT_EQ(graphics->loads, 1);
+}
+
+TEST_F(DeferredAtlasTest, APictureNoSceneShowsIsReleasedAndLoadsAgainWhenShownAgain) {
+    SpriteFrameCache::shared().addFramesFromFile(fixture("deferred_atlas.plist"));
+    const std::string picture = fixture("deferred_atlas.png");
+    const auto showScene = [&](const std::vector<std::string>& frames) {
+        Ref<Scene> next = Scene::create();
+        for (const std::string& frame : frames) next->addChild(Sprite::createWithFrameName(frame));
+        Director::shared().replaceScene(next);
+        run(1, 0.1f);
+        drawFrame();
+    };
+    showScene({"left.png"});
+    EXPECT_EQ(graphics->loads, 1);
+    // The next scene shows the same picture: it is kept across the switch.
+    showScene({"right.png"});
+    EXPECT_TRUE(TextureCache::shared().isLoaded(picture));
+    EXPECT_EQ(graphics->loads, 1);
+    // A sprite kept outside every scene keeps its picture too.
+    Ref<Sprite> kept = Sprite::createWithFrameName("left.png");
+    kept->texture();
+    showScene({});
+    EXPECT_TRUE(TextureCache::shared().isLoaded(picture));
+    kept = nullptr;
+    // Nothing shows it any more: it goes once the scene that showed it has left.
+    showScene({});
+    EXPECT_FALSE(TextureCache::shared().isLoaded(picture));
+    // Its frames stay known and load it again on their next draw.
+    showScene({"left.png", "right.png"});
+    EXPECT_EQ(graphics->loads, 2);
+    EXPECT_TRUE(TextureCache::shared().isLoaded(picture));
 }
 
 }  // namespace

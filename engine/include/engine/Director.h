@@ -35,7 +35,9 @@ enum class ResolutionPolicy {
 //   4. actions advance (ActionManager);
 //   5. per-frame updates, in the order they were scheduled, then interval timers (Scheduler);
 //   6. a running fade advances and, once its duration is over, hands over to the new scene;
-//   7. the deferred-release pool is drained (objects created and not attached are freed).
+//   7. the deferred-release pool is drained (objects created and not attached are freed). When a
+//      scene has left the stage, the textures nothing uses any more are released after the next
+//      draw (so the scene that follows has taken what it shows), or at the end of the next frame.
 // Drawing is separate: draw(renderer) after step. A headless run without drawing only steps.
 class Director {
   public:
@@ -116,6 +118,7 @@ class Director {
     ~Director();
     void updateVisibleArea();
     void switchTo(const Ref<Scene>& scene);
+    void releaseUnusedTextures();
 
     Size design_{kDesignWidth, kDesignHeight};
     ResolutionPolicy policy_ = ResolutionPolicy::FixedWidth;
@@ -132,6 +135,8 @@ class Director {
     std::unique_ptr<FadeTransition> fade_;
 
     bool animating_ = true;
+    bool sceneLeft_ = false;   // a scene left the stage in this frame
+    bool releaseDue_ = false;  // unused textures go after the next draw or frame
     double totalTime_ = 0.0;
     float lastDelta_ = 0.0f;
     uint64_t frames_ = 0;

@@ -26,7 +26,8 @@ class Sprite : public Node {
     // Shows a frame of the cache by name (logged when missing, the old frame stays).
     void setSpriteFrame(const std::string& frameName);
     SpriteFrame* spriteFrame() const { return frame_.get(); }
-    Texture* texture() const { return frame_ ? frame_->texture() : nullptr; }
+    // The frame's texture (loading it if needed); the sprite keeps it alive from then on.
+    Texture* texture() const;
 
     BlendMode blendMode() const { return blend_; }
     void setBlendMode(BlendMode blend) { blend_ = blend; }
@@ -49,6 +50,7 @@ class Sprite : public Node {
 
   private:
     Ref<SpriteFrame> frame_;
+    mutable Ref<Texture> texture_;  // the frame's texture once asked for: in use while the sprite lives
     BlendMode blend_ = BlendMode::Normal;
     bool flipX_ = false;
     bool flipY_ = false;

@@ -16,16 +16,18 @@ class SpriteFrame : public Object {
     static Ref<SpriteFrame> create(const Ref<Texture>& texture, const Rect& rect, const Vec2& offset,
                                    const Size& originalSize);
     // A frame of a texture that is loaded (through TextureCache) only when the frame is first asked
-    // for its texture, usually by its first draw; rectangle and sizes are known before that.
+    // for its texture, usually by its first draw; rectangle and sizes are known before that. The
+    // frame does not keep the texture alive: the sprites drawing it do, so the cache can let it go
+    // once no sprite uses it (TextureCache::releaseUnused) and load it again when one does.
     static Ref<SpriteFrame> createDeferred(const std::string& textureName, const Rect& rect,
                                            const Vec2& offset, const Size& originalSize);
     // The whole texture as one frame (a picture file).
     static Ref<SpriteFrame> createWhole(const Ref<Texture>& texture);
 
     // May be nullptr when the texture could not be loaded (the frame keeps its sizes). A deferred
-    // frame loads its texture here on first call.
+    // frame loads its texture here when it is not loaded.
     Texture* texture() const { return textureRef().get(); }
-    const Ref<Texture>& textureRef() const;
+    Ref<Texture> textureRef() const;
     const Rect& rect() const { return rect_; }
     const Vec2& offset() const { return offset_; }
     const Size& originalSize() const { return originalSize_; }
@@ -35,9 +37,9 @@ class SpriteFrame : public Object {
         : texture_(texture), rect_(rect), offset_(offset), originalSize_(originalSize) {}
 
   private:
-    // Both change once, on the first texture look-up of a deferred frame.
-    mutable Ref<Texture> texture_;
-    mutable std::string pendingTexture_;
+    Ref<Texture> texture_;                   // a frame made of a texture holds it
+    std::string deferredName_;               // a deferred frame names its texture in the cache
+    mutable Weak<Texture> deferredTexture_;  // and remembers it while something keeps it alive
     Rect rect_;
     Vec2 offset_;
     Size originalSize_;

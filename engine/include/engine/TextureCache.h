@@ -26,6 +26,9 @@ class TextureCache {
     // Registers a texture under a name (replacing what was there).
     void add(const std::string& name, const Ref<Texture>& texture);
     void remove(const std::string& name);
+    // Lets go of every loaded texture nothing else holds (no sprite, frame or node uses it), so its
+    // memory is freed; it loads again when drawn again. Failures stay remembered. Gives the count.
+    int releaseUnused();
     // Forgets everything (textures stay alive while frames or sprites use them).
     void clear();
 
