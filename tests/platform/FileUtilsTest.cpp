@@ -30,6 +30,25 @@ class FileUtilsTest : public ::testing::Test {
     engine::FileUtils& files = engine::FileUtils::shared();
 };
 
+// Asset files name other files (an atlas its texture, a particle file its picture): no name may
+// leave the resources, however it is written and from whatever folder it is looked for.
+TEST_F(FileUtilsTest, NamesNeverLeaveTheResources) {
+    TempFolder outside;
+    const std::string secret = outside.write("secret.txt", "private");
+    const std::string climb = "../../../../../../../.." + secret;
+    files.setSearchPaths({"ipadhd"});
+    LogCapture logs;
+    const std::vector<std::string> names = {climb, "texture/" + climb, "ipadhd/../title.png", "a/../../x"};
+    for (const std::string& name : names) {
+        EXPECT_FALSE(files.readBytes(name)) << name;
+        EXPECT_FALSE(files.readHead(name, 4)) << name;
+        EXPECT_FALSE(files.exists(name)) << name;
+    }
+    EXPECT_EQ(logs.count("may not climb out of its folder"), 4);
+    EXPECT_EQ(files.readText("title.png"), "hd");  // plain names still resolve
+    EXPECT_EQ(files.readText(secret), "private");  // the game's own absolute names (the system font) too
+}
+
 TEST_F(FileUtilsTest, FirstSearchFolderHoldingTheNameWinsThenTheRoot) {
     files.setSearchPaths({"ipadhd_cn", "ipadhd"});
     EXPECT_EQ(files.readText("title.png"), "cn");

@@ -18,7 +18,8 @@ class ResourceSource;
 //
 // The resources sit under one root, which is either a folder or one zip archive holding what the
 // folder would ("ipadhd/index.png" at the archive's top). Names are relative and use '/'; a name is
-// looked for in each search folder in turn, then at the root itself.
+// looked for in each search folder in turn, then at the root itself. A name with a ".." step is never
+// read (asset files name other files, and none may reach outside the resources).
 class FileUtils {
   public:
     static FileUtils& shared();

@@ -42,6 +42,15 @@ std::string joinName(const std::string& folder, const std::string& name) {
     return (std::filesystem::path(folder) / name).lexically_normal().generic_string();
 }
 
+// True when a name has a ".." step: names come from asset files too (an atlas names its texture),
+// and none may reach outside the resources ("../../../../etc/passwd").
+bool climbsOut(const std::string& name) {
+    for (const std::filesystem::path& step : std::filesystem::path(name)) {
+        if (step == "..") return true;
+    }
+    return false;
+}
+
 // A root that reads as a file is an archive; anything else (a folder, the packaged assets) is a folder.
 std::shared_ptr<const ResourceSource> makeSource(const std::string& root) {
     std::vector<unsigned char> head;
@@ -103,6 +112,12 @@ std::shared_ptr<const ResourceSource> FileUtils::rootSource() const {
 FileUtils::Lookup FileUtils::lookUp(const std::string& name, size_t limit) const {
     Lookup result;
     if (name.empty()) return result;
+    if (climbsOut(name)) {
+        result.found = true;
+        result.location = name;
+        result.problem = "a resource name may not climb out of its folder with \"..\"";
+        return result;
+    }
     // Serves the name from one source; true once a source holds it, readable or not.
     auto tryIn = [&](const ResourceSource& source, const std::string& inner) {
         const ResourceSource::Outcome outcome = source.read(inner, limit, result.bytes, result.problem);
