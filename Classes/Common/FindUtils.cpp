@@ -4,6 +4,7 @@
 
 #include "Common/FrameNames.h"
 #include "Common/Utils.h"
+#include "board/core/CombinationTable.h"
 #include "engine/DelayTime.h"
 #include "engine/FadeIn.h"
 #include "engine/FadeOut.h"
@@ -24,12 +25,6 @@ const float kGoalBarHeight = 254.0f;
 const float kBottomMargin = 200.0f;
 const float kMaxExtraGap = 100.0f;
 const float kBottomPadding = 33.6f;
-
-const int kMagicNone = 3001;
-const int kMagicColumn = 3002;
-const int kMagicRow = 3003;
-const int kMagicCross = 3004;
-const int kMagicWildCard = 3005;
 
 const int kHighlightTag = 1;
 const int kHighlightZ = 1;
@@ -73,11 +68,6 @@ engine::Ref<MenuButton> button(const std::string& normal, const std::string& pre
     return MenuButton::create(frameSprite(normal), frameSprite(pressed), frameSprite(disabled));
 }
 
-// Rank of a special: the two line specials rank alike.
-int magicRank(int magic) {
-    return magic == kMagicRow ? kMagicColumn : magic;
-}
-
 }  // namespace
 
 engine::Vec2 FindUtils::getBlockPosition(int row, int col) {
@@ -97,16 +87,11 @@ float FindUtils::getBottomHeight() {
 }
 
 int FindUtils::getMagicMatchType(int a, int b) {
-    // Rows and columns: none, column, row, cross, wild card (3001..3005).
-    static const int kTable[5][5] = {
-        {0, 0, 0, 0, 1}, {0, 2, 2, 3, 5}, {0, 2, 2, 3, 5}, {0, 3, 3, 4, 6}, {1, 5, 5, 6, 7},
-    };
-    if (a < kMagicNone || a > kMagicWildCard || b < kMagicNone || b > kMagicWildCard) return 0;
-    return kTable[a - kMagicNone][b - kMagicNone];
+    return CombinationTable::matchOf(a, b);
 }
 
 bool FindUtils::isMagicGreaterThan(int a, int b) {
-    return magicRank(a) > magicRank(b);
+    return CombinationTable::isGreater(a, b);
 }
 
 int FindUtils::getRatingScore(int level, int stars) {

@@ -6,6 +6,7 @@
 #include "Common/SoundUtils.h"
 #include "Common/Utils.h"
 #include "board/PopStagePanel.h"
+#include "board/core/CombinationTable.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/Touch.h"
@@ -16,17 +17,6 @@ namespace {
 constexpr float kSwipeDistance = 115.0f;  // one cell
 constexpr float kNeighbourReach = 38.0f;  // a finger this close to a neighbour's centre picks it
 constexpr float kSwapTime = 0.15f;
-
-enum MagicMatch : int {
-    MATCH_NONE = 0,
-    MATCH_WILDCARD_GEM = 1,
-    MATCH_LINE_LINE = 2,
-    MATCH_LINE_CROSS = 3,
-    MATCH_CROSS_CROSS = 4,
-    MATCH_LINE_WILDCARD = 5,
-    MATCH_CROSS_WILDCARD = 6,
-    MATCH_WILDCARD_WILDCARD = 7,
-};
 
 void appendUnique(std::vector<engine::Ref<ColorBlock>>& list, ColorBlock* block) {
     if (!block) return;

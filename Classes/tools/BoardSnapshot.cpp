@@ -1,6 +1,7 @@
 #include "tools/BoardSnapshot.h"
 
 #include "board/PopStagePanel.h"
+#include "board/core/BoardCore.h"
 #include "pieces/ColorBlock.h"
 #include "pieces/GroundBlock.h"
 #include "tools/JsonWriter.h"
@@ -48,6 +49,51 @@ BoardSnapshot BoardSnapshot::take(const PopStagePanel& panel) {
             if (const GroundBlock* ground = panel.getGround(row, col); ground && ground->getLevel() > 0) {
                 cell.ground = std::make_pair(ground->getType(), ground->getLevel());
             }
+            snap.cells.push_back(std::move(cell));
+        }
+    }
+    return snap;
+}
+
+PlayState BoardSnapshot::stateOf(const BoardCore& core) {
+    switch (core.ending()) {
+        case BoardCore::Ending::Complete:
+            return PlayState::Won;
+        case BoardCore::Ending::Failed:
+            return PlayState::Lost;
+        case BoardCore::Ending::OutOfMoves:
+            return PlayState::OutOfMoves;
+        case BoardCore::Ending::None:
+            break;
+    }
+    return core.isGoalReached() ? PlayState::Won : PlayState::Playing;
+}
+
+BoardSnapshot BoardSnapshot::take(const BoardCore& core) {
+    BoardSnapshot snap;
+    snap.state = stateOf(core);
+    snap.movesLeft = core.getMovesLeft();
+    snap.score = core.getScore();
+    snap.stars = core.getStarCount();
+    snap.goals = core.getCollectNeeds();
+    snap.collected = core.getCollectList();
+    for (int row = 0; row < kBoardSize; ++row) {
+        for (int col = 0; col < kBoardSize; ++col) {
+            if (!core.isSlotAvailable(row, col)) continue;
+            CellSnapshot cell;
+            cell.row = row;
+            cell.col = col;
+            if (const int id = core.getBlock(row, col); id >= 0) {
+                const CorePiece& piece = core.piece(id);
+                cell.kind = piece.baseType;
+                cell.colour = piece.getTypeID();
+                cell.magic = piece.magicType;
+                for (const CoverInfo& cover : piece.covers.entries()) {
+                    if (cover.level > 0) cell.covers.emplace_back(cover.type, cover.level);
+                }
+            }
+            if (core.getGroundLevel(row, col) > 0)
+                cell.ground = std::make_pair(core.getGroundType(row, col), core.getGroundLevel(row, col));
             snap.cells.push_back(std::move(cell));
         }
     }

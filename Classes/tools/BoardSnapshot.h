@@ -6,6 +6,7 @@
 
 #include "tools/PlayState.h"
 
+class BoardCore;
 class JsonWriter;
 class PopStagePanel;
 
@@ -36,8 +37,12 @@ struct BoardSnapshot {
 
     // Reads the play field.
     static BoardSnapshot take(const PopStagePanel& panel);
+    // Reads the board core.
+    static BoardSnapshot take(const BoardCore& core);
     // The level's standing from the dialogs and banners on the play field.
     static PlayState stateOf(const PopStagePanel& panel);
+    // The level's standing on the board core.
+    static PlayState stateOf(const BoardCore& core);
     // Writes {"state": ..., "movesLeft": ..., ..., "cells": [...]}.
     void write(JsonWriter& out) const;
 

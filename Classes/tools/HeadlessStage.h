@@ -8,6 +8,7 @@
 #include "engine/Ref.h"
 #include "tools/PlayState.h"
 #include "tools/SwapMove.h"
+#include "tools/SwapResult.h"
 #include "tools/ToolHosts.h"
 
 namespace engine {
@@ -28,12 +29,7 @@ class HeadlessStage {
     // Longest a board may take to settle after a swap or at the start, in seconds of game time.
     static constexpr double kSettleLimit = 600.0;
 
-    // What came of one swap.
-    struct SwapResult {
-        bool touched = false;   // the touch began on a piece and the level was still in play
-        bool accepted = false;  // the swap spent a move
-        bool settled = true;    // the board was handed back or the level ended within the limit
-    };
+    using SwapResult = ::SwapResult;
 
     // Once per process: a private data folder (removed at exit), the resources and the atlases.
     // False with a message when the resources cannot be found.

@@ -28,6 +28,10 @@ bool ScenarioOptions::parse(const std::vector<std::string>& args, ScenarioOption
     bool seenFile = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
+        if (name == "--core") {
+            out.core = true;
+            continue;
+        }
         const bool takesValue = name == "--level" || name == "--line-file" || name == "--maps" ||
                                 name == "--seed" || name == "--swap" || name == "--host";
         if (!takesValue) {

@@ -10,7 +10,7 @@
 
 // The arguments of `glint-cli play`:
 //   play (--level N | --line-file FILE | --maps FILE [--level N]) [--seed S] [--swap ROW,COL,DIR]...
-//        [--host none|video]
+//        [--host none|video] [--core]
 struct ScenarioOptions {
     // Seed when none is given: a fixed one, so a run without --seed repeats too.
     static constexpr uint32_t kDefaultSeed = 1;
@@ -21,6 +21,8 @@ struct ScenarioOptions {
     uint32_t seed = kDefaultSeed;
     std::vector<SwapMove> swaps;
     ToolHost host = ToolHost::None;
+    // Plays on the board core alone instead of the whole play field run headless.
+    bool core = false;
     // Longest wait for a board to settle, in seconds of game time (no argument sets it).
     double settleLimit = HeadlessStage::kSettleLimit;
 

@@ -8,6 +8,7 @@
 #include "engine/LocalFile.h"
 #include "level/LevelData.h"
 #include "tools/BoardSnapshot.h"
+#include "tools/CoreStage.h"
 #include "tools/HeadlessStage.h"
 #include "tools/JsonWriter.h"
 #include "tools/MapLevels.h"
@@ -90,14 +91,12 @@ bool ScenarioRunner::readMapLine(const std::string& path, int level, std::string
     return true;
 }
 
-int ScenarioRunner::run(const ScenarioOptions& options, std::string& json, std::string& error) {
-    std::string line;
-    if (!options.lineFile.empty() && !readLineFile(options.lineFile, line, error)) return kBadInput;
-    if (!options.mapFile.empty() && !readMapLine(options.mapFile, options.level, line, error))
-        return kBadInput;
-    if (!HeadlessStage::prepareProcess(error)) return kBadInput;
-
-    HeadlessStage stage(options.host);
+namespace {
+// Plays the scenario on a stage (the play field run headless, or the board core) and writes the
+// report; both stages answer the same questions, so both write the same report.
+template <class Stage, class Snapshot>
+int playScenario(Stage& stage, const Snapshot& snapshot, const ScenarioOptions& options,
+                 const std::string& line, std::string& json) {
     if (line.empty()) {
         stage.start(options.level, options.seed);
     } else {
@@ -107,24 +106,51 @@ int ScenarioRunner::run(const ScenarioOptions& options, std::string& json, std::
 
     JsonWriter out;
     out.beginObject();
-    out.key("level").value(stage.panel().getLevel());
+    out.key("level").value(snapshot.level());
     out.key("seed").value(static_cast<long long>(options.seed));
     out.key("start");
-    BoardSnapshot::take(stage.panel()).write(out);
+    snapshot.take().write(out);
     out.key("moves").beginArray();
     for (size_t i = 0; settled && i < options.swaps.size(); ++i) {
         const SwapMove& move = options.swaps[i];
-        const HeadlessStage::SwapResult result = stage.swap(move, true, options.settleLimit);
+        const SwapResult result = stage.swap(move, true, options.settleLimit);
         settled = result.settled;
         out.beginObject();
         out.key("swap").beginArray().value(move.row).value(move.col).value(move.directionName()).endArray();
         out.key("accepted").value(result.accepted);
         out.key("after");
-        BoardSnapshot::take(stage.panel()).write(out);
+        snapshot.take().write(out);
         out.endObject();
     }
     out.endArray();
     out.endObject();
     json = out.take();
-    return settled ? kOk : kNotSettled;
+    return settled ? ScenarioRunner::kOk : ScenarioRunner::kNotSettled;
+}
+
+struct PanelSnapshot {
+    const HeadlessStage& stage;
+    int level() const { return stage.panel().getLevel(); }
+    BoardSnapshot take() const { return BoardSnapshot::take(stage.panel()); }
+};
+
+struct CoreSnapshot {
+    const CoreStage& stage;
+    int level() const { return stage.core().getLevel(); }
+    BoardSnapshot take() const { return stage.snapshot(); }
+};
+}  // namespace
+
+int ScenarioRunner::run(const ScenarioOptions& options, std::string& json, std::string& error) {
+    std::string line;
+    if (!options.lineFile.empty() && !readLineFile(options.lineFile, line, error)) return kBadInput;
+    if (!options.mapFile.empty() && !readMapLine(options.mapFile, options.level, line, error))
+        return kBadInput;
+    if (options.core) {
+        CoreStage stage(options.host);
+        return playScenario(stage, CoreSnapshot{stage}, options, line, json);
+    }
+    if (!HeadlessStage::prepareProcess(error)) return kBadInput;
+    HeadlessStage stage(options.host);
+    return playScenario(stage, PanelSnapshot{stage}, options, line, json);
 }

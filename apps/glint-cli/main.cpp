@@ -24,7 +24,7 @@ const CliCommand kCommands[] = {
      runCheckCommand},
     {"play", "play swaps on a level headless and print the boards as JSON",
      "play (--level N | --line-file FILE | --maps FILE [--level N]) [--seed S] [--swap ROW,COL,DIR]... "
-     "[--host none|video]",
+     "[--host none|video] [--core]",
      runPlayCommand},
     {"autoplay", "let the bot play whole levels and report how hard they are",
      "autoplay (--level N... | --all | --line-file FILE | --maps FILE [--level N]...) [--games G] [--seed S] "

@@ -1,0 +1,306 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "board/core/BoardEvent.h"
+#include "board/core/BoardRandom.h"
+#include "board/core/BoardSetup.h"
+#include "board/core/CoreClock.h"
+#include "board/core/CorePiece.h"
+
+// A match found on the core: its pieces in the order the search met them, the piece a swap search
+// started from, and the special it leaves (cell, colour, kind; none = -1/-1/-1/3001).
+struct CoreMatch {
+    std::vector<int> pieces;
+    int pivot = -1;
+    int row = -1;
+    int col = -1;
+    int typeId = -1;
+    int magic = MAGIC_NONE;
+    bool empty() const { return pieces.empty(); }
+};
+
+// A special piece to make after a match.
+struct CoreMagicAdd {
+    int row = -1;
+    int col = -1;
+    int typeId = -1;
+    int magic = MAGIC_NONE;
+};
+
+// The board's rules without a scene: a copyable value holding the 81 cells' pieces and ground
+// tiles, the entry and drop cells, the goal pairs, score and moves, and the time keeping of a move.
+// start() builds a level, swap() makes a player's swap, and advance() moves the board through one
+// frame of game time and answers what happened. Everything that is crushed, moved, counted or
+// refilled is decided here; a view only plays the events.
+//
+// The sources follow the stages of a move: BoardCore.cpp (state, start, look-ups, the frame),
+// BoardCoreMatch.cpp, BoardCoreMove.cpp, BoardCoreCrush.cpp, BoardCoreDrop.cpp,
+// BoardCoreSolution.cpp and BoardCoreGoal.cpp.
+class BoardCore {
+  public:
+    static constexpr int kSize = 9;
+    static constexpr int kCells = kSize * kSize;
+    static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr int kMaxShuffleTries = 100;
+
+    // How a level ended.
+    enum class Ending { None, Complete, Failed, OutOfMoves };
+
+    // --- level start ----------------------------------------------------------------------------
+    // Builds the level's board with random gems from the generator (seed it first) and makes sure
+    // a move exists; the board is then the player's.
+    void start(const BoardSetup& setup);
+    BoardRandom& random() { return random_; }
+    // Whether the host has a rewarded video to offer when the moves run out.
+    void setRewardedVideoReady(bool ready) { rewardedVideoReady_ = ready; }
+    // Keeps (or drops) the events of each step; a search on copies needs none.
+    void setRecordEvents(bool on) { recordEvents_ = on; }
+
+    // --- stepping -----------------------------------------------------------------------------
+    // Moves the board through one frame of dt seconds; answers what happened.
+    const std::vector<BoardEvent>& advance(float dt = kFrame);
+    // The events since the last advance() (a swap's own events land here too).
+    const std::vector<BoardEvent>& events() const { return events_; }
+    // A player's swap of (row, col) with its neighbour; false when the board is not the player's
+    // or a piece cannot move (nothing happens then).
+    bool swap(int row, int col, int toRow, int toCol);
+    // Grants moves (a watched video) and hands the board back.
+    void addMoves(int n);
+    // True when the board waits for the player (input on, nothing resolving).
+    bool isWaitingForPlayer(bool icons) const;
+    // Steps until the player's turn or the level's end; false when `limit` seconds passed first.
+    bool settle(bool icons, double limit);
+    // Seconds of game time since the start.
+    double now() const { return clock_; }
+
+    // --- state --------------------------------------------------------------------------------
+    int getLevel() const { return setup_.level; }
+    int getMovesLeft() const { return movesLeft_; }
+    int getScore() const { return score_; }
+    // Stars the score earns (10, 20 and 30 points).
+    int getStarCount() const;
+    bool isGoalReached() const { return goalReached_; }
+    bool isBonusMode() const { return bonusMode_; }
+    bool isUserOpEnabled() const { return userOpEnabled_; }
+    bool isDropScheduleOn() const { return dropState_ != DropState::Off; }
+    Ending ending() const { return ending_; }
+    const std::vector<int>& getCollectNeeds() const { return collectNeeds_; }
+    // Goal icons arrived, one count per goal pair.
+    const std::vector<int>& getCollectList() const { return collected_; }
+    const BoardSetup& setup() const { return setup_; }
+    int getComboCount() const { return comboCount_; }
+    long getGroupCount() const { return groupCount_; }
+    // The pieces of the current hint.
+    const std::vector<int>& getHintPieces() const { return hintPieces_; }
+
+    // --- look-ups -----------------------------------------------------------------------------
+    const CorePiece& piece(int id) const { return pieces_[id]; }
+    bool exists(int id) const { return id >= 0 && id < static_cast<int>(pieces_.size()) && present_[id]; }
+    // Pieces on the board in look-up order (dying ones last).
+    const std::vector<int>& order() const { return order_; }
+    bool isSlotAvailable(int row, int col) const;
+    // The piece standing in a cell and not falling, dead or alive; -1 when none.
+    int getBlockOfAnyState(int row, int col) const;
+    // The live piece standing in a cell and not falling.
+    int getBlock(int row, int col) const;
+    // The first piece whose target cell is (row, col).
+    int getBlockByTargetPosOfAnyState(int row, int col) const;
+    // The live piece whose target cell is (row, col).
+    int getBlockByTargetPos(int row, int col) const;
+    // The first piece falling out of (row, col).
+    int getBlockDroppingFrom(int row, int col) const;
+    // Strength of the ground tile of a cell (0 when none) and its type.
+    int getGroundLevel(int row, int col) const { return groundLevel_[row * kSize + col]; }
+    int getGroundType(int row, int col) const { return groundType_[row * kSize + col]; }
+    bool canMove(int id) const;
+    bool hasMovingObject() const;
+    bool hasDeadObject() const;
+    bool hasFlyingIcon() const { return flyingIcons_ > 0; }
+    int getCurrentNeed(int code) const;
+
+    // --- match detection ------------------------------------------------------------------------
+    std::vector<int> getMatchRowWith(int id) const;
+    std::vector<int> getMatchColWith(int id) const;
+    CoreMatch getMatchBySwitching(int id) const;
+    static int calculateMagicFor(const CoreMatch& match, const BoardCore& board);
+    CoreMatch getMatchByDropping(int id) const;
+    std::vector<CoreMatch> getAllMatchList() const;
+    std::vector<std::vector<int>> getAllMatch2List() const;
+
+    // --- possible moves -------------------------------------------------------------------------
+    // The pieces of one possible move, or none (draws from the generator, as the hint search does).
+    std::vector<int> getSolutionRandom();
+
+  private:
+    enum class DropState { Off, On, Waiting };
+    enum TaskKind : int {
+        TASK_HIT = 1,
+        TASK_DESTROY,
+        TASK_UNLOCK,
+        TASK_END_POLL,
+        TASK_COMPLETE_POLL,
+        TASK_SWAP_CHECK,
+        TASK_SWAP_BACK_DONE,
+        TASK_FIRE_COMBO,
+        TASK_LEVEL_FAILED,
+        TASK_SOLUTION_DONE,
+        TASK_LASER_START,
+        TASK_MOVE_SCORE,
+        TASK_FIRE_BONUS,
+        TASK_SHOW_COMPLETE,
+        TASK_WIN_LABEL_DONE,
+        TASK_BONUS_LABEL_DONE,
+        TASK_LASER_ARRIVE,
+        TASK_ICON_ARRIVE,
+        TASK_BANNER_DONE,
+    };
+    enum TimerKey : int { KEY_DESTROY = 1, KEY_UNLOCK, KEY_END_POLL, KEY_COMPLETE_POLL, KEY_HIT_BASE };
+
+    // --- state helpers ---
+    void emit(BoardEventKind kind, int id, int row, int col, int a = 0, int b = 0, float f = 0.0f);
+    int addPiece(int row, int col, int baseType, int typeId, int magicType);
+    void placePiece(int id);
+    void removePiece(int id);
+    void setCell(int id, int row, int col);
+    void setTarget(int id, int row, int col);
+    void raiseDying(int id);
+    void runAfter(float delay, CoreTask task);
+    void runTask(const CoreTask& task, float elapsed);
+    int colourCount() const;
+    int cellRandomGem(int row, int col);
+    void initBlocks();
+    static void cellPosition(int row, int col, float& x, float& y);
+    int firstAt(const std::vector<int>& ids, bool byTarget, int mode) const;
+
+    // --- match ---
+    std::vector<int> runThrough(int id, bool vertical) const;
+
+    // --- moves ---
+    void checkMatchBySwitching();
+    void enableUserOp();
+    void disableUserOp();
+    void reductMoveCount(int n);
+
+    // --- crushing ---
+    long createEliminateGroup();
+    void eliminateBlocks(const std::vector<int>& ids, std::vector<CoreMagicAdd>& adds);
+    void crushBlock(int id, float delay);
+    void crushBlock(int id, float delay, int reason);
+    void addToEliminatingList(int id);
+    bool damageOnPosition(int row, int col, float delay, int reason);
+    void doCrushWithDelay(int id, float delay);
+    void doCrushSelf(int id);
+    coverCrushInfo reduceCoverLevel(int id);
+    void onCrush(int id);
+    void onCrushBlockCallBack(int id, coverCrushInfo info);
+    void doCrushGround(int row, int col, long group);
+    void addScore(int row, int col, int points);
+    std::vector<int> getCrushableBlockByAdjacent(int id) const;
+    void onFireMagic(int magic, int row, int col, int targetType);
+    void removeRowFrom(int row, int col);
+    void removeColFrom(int row, int col);
+    void clearTypeFrom(int row, int col, int colour);
+    int getAvailableTypeForClear() const;
+    void shakeScreen();
+    bool playComboSound();
+
+    // --- gravity, cascade ---
+    void startEliminateAndDropSchedule();
+    void endEliminateAndDropSchedule();
+    void updateBlocks(float dt);
+    void updateBlockPosition(float dt, std::vector<int>& landed);
+    bool updateDropPosition(int id, float dt);
+    void setTargetPosition(int id, int row, int col, float delay);
+    void onDropComplete(int id);
+    void playDropCompleteAnimation(int id);
+    void stepBounce(CorePiece& p, float dt);
+    void doFillEmptySlot();
+    void calculateSlotStateMap();
+    bool isSlotNeedFill(int row, int col) const;
+    void calculateMovableBlockMap();
+    bool acceptSideFill(int row, int col);
+    int createBlockForCurrentLevel(int row, int col);
+    int getSymbolCount() const;
+    bool hasSymbolOnCol(int col) const;
+    bool symbolDropCheck(int id);
+    bool checkMatchAfterDropping(int id);
+    void comboCheck();
+    void fireCombo();
+
+    // --- solution ---
+    void checkSolution(bool animate);
+    void checkSolutionComplete();
+    void shuffleOnce(std::vector<int>& gems);
+    void rebuildWithGuaranteedMove();
+    std::vector<int> getShufflableBlocks() const;
+    int getAvailableMatchFor(const std::vector<int>& pair) const;
+    int randomNeighbour(int id, bool specials);
+
+    // --- goals, end ---
+    void preCollect(int code);
+    void addCollectionAt(int id, int row, int col, const std::vector<int>& codes, long group);
+    bool needsGoalCode(int code) const;
+    void checkGameEnd();
+    void checkGameEndPoll();
+    void onLevelFailed();
+    void showYouWinLabel();
+    void showBonusLabel();
+    void doBonus();
+    void startMagicLaserToBlock(int id);
+    void changeBlockToMagic(int id);
+    void addMoveLeftScore();
+    void fireBonus();
+    std::vector<int> getRandomMagicBlocks(int n);
+    void checkShowLevelComplete();
+    void showLevelComplete();
+
+    BoardSetup setup_;
+    BoardRandom random_;
+    CoreClock timeline_;
+    double clock_ = 0.0;
+    bool recordEvents_ = true;
+    bool rewardedVideoReady_ = false;
+    std::vector<BoardEvent> events_;
+
+    std::vector<CorePiece> pieces_;
+    std::vector<bool> present_;
+    std::vector<int> order_;
+    uint64_t nextArrival_ = 0;
+    std::array<std::vector<int>, kCells> atCell_{};
+    std::array<std::vector<int>, kCells> atTarget_{};
+    std::array<int, kCells> groundType_{};
+    std::array<int, kCells> groundLevel_{};
+
+    std::array<bool, kCells> slotStateMap_{};
+    std::array<bool, kCells> movableMap_{};
+    bool movableMapBuilt_ = false;
+    bool goalReached_ = false;
+    std::vector<int> collectNeeds_;
+    std::vector<int> goalPairs_;
+    std::vector<int> collected_;
+    DropState dropState_ = DropState::Off;
+    std::vector<int> eliminatingList_;
+    std::vector<CoreMatch> pendingMatches_;
+    int comboCount_ = 1;
+    int movesLeft_ = 0;
+    int score_ = 0;
+    bool symbolAdded_ = false;
+    bool bonusMode_ = false;
+    bool userOpEnabled_ = true;
+    int swapA_ = -1;
+    int swapB_ = -1;
+    int swapRowA_ = 0, swapColA_ = 0, swapRowB_ = 0, swapColB_ = 0;
+    std::vector<int> hintPieces_;
+    long groupCount_ = 0;
+    std::vector<double> groupFlyTimes_{0.0};
+    int flyingIcons_ = 0;
+    unsigned hitSerial_ = 0;
+    std::optional<double> lastComboSound_;
+    Ending ending_ = Ending::None;
+    // The level's goal banner shows for a while at the start; the player's turn waits for it.
+    bool bannerShowing_ = false;
+};
