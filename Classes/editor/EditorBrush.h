@@ -6,8 +6,10 @@
 struct EditorBrush {
     enum class Kind {
         HOLE,    // the cell leaves the board
-        PIECE,   // the piece: `code` is the piece kind; a gem also takes `colour` and `magic`
-        COVER,   // a cover of kind `code` with `strength` (0 takes that cover kind off)
+        PIECE,   // the piece: `code` is the piece kind; a gem also takes `colour` (-1 keeps the gem's) and
+                 // `magic`
+        COVER,   // a cover of kind `code` with `strength` (0 takes that kind off; kind 0 takes every cover
+                 // off)
         GROUND,  // the ground tile: `code` 0, 4002 ice or 4003 bubble, with `strength`
         ENTRY,   // adds the cell to the entry cells, or takes it off (decided by the stroke's first cell)
         EXIT,    // the same for the exit cells

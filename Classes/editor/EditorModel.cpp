@@ -88,8 +88,11 @@ void EditorModel::apply(const EditorBrush& brush, int hash) {
             return;
         case Kind::PIECE: {
             if (!cell) cell = CellSpec{};
+            // A colour below 0 keeps the colour of the gem painted on (a special on a gem).
+            const bool wasGem = cell->baseType == 1001 && cell->magic != 3005;
+            const int colour = brush.colour >= 0 ? brush.colour : wasGem ? cell->colour : 0;
             cell->baseType = brush.code;
-            cell->colour = brush.code == 1001 && brush.magic != 3005 ? brush.colour : 0;
+            cell->colour = brush.code == 1001 && brush.magic != 3005 ? colour : 0;
             cell->magic = brush.code == 1001 ? brush.magic : 3001;
             auto& covers = cell->covers;
             if (brush.code == kNoPiece) covers.clear();
@@ -103,6 +106,10 @@ void EditorModel::apply(const EditorBrush& brush, int hash) {
         case Kind::COVER: {
             if (!cell) cell = CellSpec{};
             auto& covers = cell->covers;
+            if (brush.code == 0) {  // takes every cover off
+                covers.clear();
+                return;
+            }
             const auto same = std::find_if(covers.begin(), covers.end(),
                                            [&](const auto& c) { return c.first == brush.code; });
             if (brush.strength <= 0) {

@@ -64,7 +64,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     SceneManager::installSceneSwitch();
 
     // 12. The first scene, without a fade.
-    if (options.startLine) {
+    if (options.startScene) {
+        options.startScene();
+    } else if (options.startLine) {
         LevelData::synConfig();
         SceneManager::runGameBoardWithLine(*options.startLine);
     } else if (options.startLevel) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -29,6 +30,8 @@ class AppDelegate {
         std::optional<int> startLevel;
         // Start straight in the play field of this level line (it wins over startLevel).
         std::optional<std::string> startLine;
+        // Runs the first scene instead of the game's (a tool such as the level editor); wins over both.
+        std::function<void()> startScene;
     };
 
     // The drawing-surface attributes: 8 bits per colour channel and alpha, depth 24, stencil 8.

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -6,6 +8,8 @@
 #include "Common/GameInfo.h"
 #include "Common/Utils.h"
 #include "Gallery.h"
+#include "editor/EditorLaunch.h"
+#include "editor/EditorSession.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "shell/AppDelegate.h"
@@ -22,6 +26,8 @@ const char* gameUsage() {
     return "  --level N           start straight in the play field of level N\n"
            "  --line-file FILE    start straight in the play field of the level line in FILE\n"
            "  --maps FILE         with --level N: play level N of the level map FILE (levels.txt form)\n"
+           "  --editor [N]        start in the level editor on built-in level N (or with --line-file FILE,\n"
+           "                      --maps FILE --level N; an empty level without either)\n"
            "  GLINT_DATA_DIR=DIR  (environment) keep the profile in DIR instead of the player's own\n";
 }
 
@@ -76,6 +82,19 @@ int refuse(const std::string& what) {
     return kExitBadArguments;
 }
 
+// Takes "--editor" (and a level number right after it) out of the unknown options.
+bool takeEditorOption(std::vector<std::string>& extra, std::optional<int>& level) {
+    const auto at = std::find(extra.begin(), extra.end(), "--editor");
+    if (at == extra.end()) return false;
+    auto next = extra.erase(at);
+    if (next != extra.end() && !next->empty() && next->size() < 7 &&
+        next->find_first_not_of("0123456789") == std::string::npos) {
+        level = Utils::readInt(*next);
+        extra.erase(next);
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,6 +110,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     const std::optional<int> galleryPage = Gallery::takeOption(options.extra);
+    std::optional<int> editorLevel;
+    const bool editor = takeEditorOption(options.extra, editorLevel);
     std::optional<int> startLevel = takeLevelOption(options.extra);
     const std::optional<std::string> startLine = takeLineOptions(options.extra, startLevel);
     HostSetup host;
@@ -116,8 +137,16 @@ int main(int argc, char** argv) {
             launch.seed = app.seed();
             launch.startLevel = startLevel;
             launch.startLine = startLine;
+            std::shared_ptr<EditorSession> session;
+            if (editor) {
+                session = EditorLaunch::open(startLevel ? startLevel : editorLevel, startLine);
+                session->waitForEstimates = app.platform() && app.platform()->isHeadless();
+                launch.startScene = [session] { EditorLaunch::run(session); };
+            }
             game.emplace(launch);
             game->attachTo(app);
+            // After the game's own routing, which the editor's wraps.
+            if (session) EditorLaunch::attachTo(app, session);
             game->applicationDidFinishLaunching();
         }
         script.start();

@@ -130,6 +130,11 @@ TEST(EditorModel, PaintingSetsPiecesCoversGroundAndHoles) {
         {of(EditorBrush::Kind::GROUND, 4002, 3), 42, "4002_3,1001_0_3001"},  // painting a hole makes a cell
         {piece(1004), 43, "0,1004"},
         {of(EditorBrush::Kind::GROUND, 0), 42, "0,1001_0_3001"},
+        {piece(1001, 4), 44, "0,1001_4_3001"},
+        {piece(1001, -1, 3003), 44, "0,1001_4_3003"},  // a special keeps the gem's colour
+        {of(EditorBrush::Kind::COVER, 2004, 2), 44, "0,1001_4_3003,2004_2"},
+        {of(EditorBrush::Kind::COVER, 2003, 2), 44, "0,1001_4_3003,2004_2&2003_2"},
+        {of(EditorBrush::Kind::COVER, 0, 0), 44, "0,1001_4_3003"},  // every cover off
     };
     for (const Step& step : steps) {
         model.paintCell(step.brush, step.hash);

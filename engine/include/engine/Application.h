@@ -76,6 +76,9 @@ class Application {
     // effects pause (and resume on the way back).
     std::function<void()> onBackground;
     std::function<void()> onForeground;
+    // Called when the window is asked to close; answering false keeps the run going (the
+    // application then calls quit() itself when it is ready). Unset: the run ends.
+    std::function<bool()> onQuitRequest;
     // Called when the back key is pressed (Esc, the phone's back button); nothing when unset.
     std::function<void()> onBack;
     // Called for the other keys the game may use (arrows, Page Up/Down, Home, End).

@@ -196,7 +196,8 @@ void Application::handle(const PlatformEvent& event) {
     EventDispatcher& touches = director.eventDispatcher();
     switch (event.type) {
         case PlatformEvent::Type::Quit:
-            quitting_ = true;
+            // The application may keep the run going (to ask about unsaved work first).
+            if (!onQuitRequest || onQuitRequest()) quitting_ = true;
             break;
         case PlatformEvent::Type::TouchBegan:
             touches.touchBegan(event.touchId, director.windowToDesign(event.pixel));
