@@ -1,6 +1,7 @@
 #include "engine/ParticleSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 
@@ -127,7 +128,8 @@ Ref<ParticleSystem> ParticleSystem::create(const std::string& plistName) {
     const Config& config = definition.config;
     Ref<SpriteFrame> frame;
     if (!config.textureFileName.empty()) {
-        if (Ref<Texture> texture = TextureCache::shared().texture(folderOf(plistName) + config.textureFileName))
+        if (Ref<Texture> texture =
+                TextureCache::shared().texture(folderOf(plistName) + config.textureFileName))
             frame = SpriteFrame::createWhole(texture);
     }  // a texture that does not load was logged by the drawing service; the particles draw nothing
     return create(config, frame);
@@ -272,11 +274,7 @@ void ParticleSystem::advance(float dt) {
 void ParticleSystem::draw(Renderer& renderer) {
     if (!frame_ || !frame_->texture() || count_ == 0) return;
     const Texture* texture = frame_->texture();
-    const Rect& r = frame_->rect();
-    const float tw = static_cast<float>(texture->width());
-    const float th = static_cast<float>(texture->height());
-    const float u0 = r.minX() / tw, u1 = r.maxX() / tw;
-    const float vTop = r.minY() / th, vBottom = r.maxY() / th;
+    const std::array<Vec2, 4> uv = frame_->cornerTexCoords(*texture);
     const AffineTransform& m = drawTransform();
     const float worldScale = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
     const Color3B tint = drawColor();
@@ -292,10 +290,10 @@ void ParticleSystem::draw(Renderer& renderer) {
         const float rad = -p.rotation * kDegreesToRadians;
         const float cs = std::cos(rad) * half, sn = std::sin(rad) * half;
         const Vec2 ax{cs, sn}, ay{-sn, cs};
-        vertices_.push_back({p.pos - ax - ay, {u0, vBottom}, c});
-        vertices_.push_back({p.pos + ax - ay, {u1, vBottom}, c});
-        vertices_.push_back({p.pos - ax + ay, {u0, vTop}, c});
-        vertices_.push_back({p.pos + ax + ay, {u1, vTop}, c});
+        vertices_.push_back({p.pos - ax - ay, uv[0], c});
+        vertices_.push_back({p.pos + ax - ay, uv[1], c});
+        vertices_.push_back({p.pos - ax + ay, uv[2], c});
+        vertices_.push_back({p.pos + ax + ay, uv[3], c});
     }
     renderer.drawTriangles(vertices_.data(), vertices_.size(), indices_.data(), count_ * 6, texture,
                            config_.blend);

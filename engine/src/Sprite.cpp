@@ -1,8 +1,8 @@
 #include "engine/Sprite.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
-#include <utility>
 
 #include "engine/Director.h"
 #include "engine/Renderer.h"
@@ -88,24 +88,22 @@ void Sprite::draw(Renderer& renderer) {
     const Rect& r = frame_->rect();
     const Size& original = frame_->originalSize();
     const Vec2& offset = frame_->offset();
-    // The stored rectangle sits centred in the original picture, moved by the offset (y up).
-    const float x0 = (original.width - r.size.width) * 0.5f + offset.x;
-    const float y0 = (original.height - r.size.height) * 0.5f + offset.y;
+    // The stored rectangle sits centred in the original picture, moved by the offset (y up); a
+    // mirrored sprite mirrors that place too, so a trimmed frame keeps its spot in the picture.
+    float x0 = (original.width - r.size.width) * 0.5f + offset.x;
+    float y0 = (original.height - r.size.height) * 0.5f + offset.y;
+    if (flipX_) x0 = original.width - r.size.width - x0;
+    if (flipY_) y0 = original.height - r.size.height - y0;
     const float x1 = x0 + r.size.width;
     const float y1 = y0 + r.size.height;
-    const float tw = static_cast<float>(texture->width());
-    const float th = static_cast<float>(texture->height());
-    float u0 = r.minX() / tw, u1 = r.maxX() / tw;
-    float vTop = r.minY() / th, vBottom = r.maxY() / th;  // texture rows grow downwards
-    if (flipX_) std::swap(u0, u1);
-    if (flipY_) std::swap(vTop, vBottom);
+    const std::array<Vec2, 4> uv = frame_->cornerTexCoords(*texture, flipX_, flipY_);
     const AffineTransform& m = drawTransform();
     const Color4B c(drawColor(), drawOpacity());
     const Vertex quad[4] = {
-        {m.apply(Vec2{x0, y0}), {u0, vBottom}, c},
-        {m.apply(Vec2{x1, y0}), {u1, vBottom}, c},
-        {m.apply(Vec2{x0, y1}), {u0, vTop}, c},
-        {m.apply(Vec2{x1, y1}), {u1, vTop}, c},
+        {m.apply(Vec2{x0, y0}), uv[0], c},
+        {m.apply(Vec2{x1, y0}), uv[1], c},
+        {m.apply(Vec2{x0, y1}), uv[2], c},
+        {m.apply(Vec2{x1, y1}), uv[3], c},
     };
     renderer.drawQuad(quad, texture, blend_);
 }

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "AtlasFrame.h"
+
 #include "engine/Log.h"
 #include "engine/PropertyList.h"
 #include "engine/TextureCache.h"
@@ -12,6 +14,27 @@ namespace {
 std::string folderOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// Our own lists name the texture at the top; the texture-packer tools' lists in "metadata" (the
+// real file name first: "textureFileName" may carry a placeholder for scaled variants). Neither
+// there: the texture-packer convention of a picture named like the list.
+std::string textureNameOf(const PlistValue& doc, const std::string& plistName) {
+    const std::string own = doc.string("texture");
+    if (!own.empty()) return own;
+    if (const PlistValue* meta = doc.find("metadata")) {
+        for (const char* key : {"realTextureFileName", "textureFileName"}) {
+            const std::string named = meta->string(key);
+            if (!named.empty()) return named;
+        }
+        if (meta->isDict() && !doc.find("texture")) {
+            const size_t slash = plistName.find_last_of('/');
+            const size_t dot = plistName.find_last_of('.');
+            const size_t start = slash == std::string::npos ? 0 : slash + 1;
+            if (dot != std::string::npos && dot > start) return plistName.substr(start, dot - start) + ".png";
+        }
+    }
+    return {};
 }
 }  // namespace
 
@@ -27,9 +50,11 @@ int SpriteFrameCache::addFramesFromFile(const std::string& plistName) {
         log("atlas '%s': the top level is not a dict; no frames added", plistName.c_str());
         return 0;
     }
-    const std::string textureName = doc->string("texture");
+    const std::string textureName = textureNameOf(*doc, plistName);
     if (textureName.empty()) {
-        log("atlas '%s': no \"texture\" named; no frames added", plistName.c_str());
+        log("atlas '%s': no texture named (\"texture\", or \"textureFileName\" in \"metadata\"); no frames "
+            "added",
+            plistName.c_str());
         return 0;
     }
     const PlistValue* frames = doc->find("frames");
@@ -57,31 +82,28 @@ int SpriteFrameCache::addFramesFromFile(const std::string& plistName) {
     const bool sized = deferred || texture;
     int added = 0;
     for (const auto& [name, entry] : frames->dict()) {
-        if (!entry.isDict()) {
-            log("atlas '%s': frame '%s' is not a dict; skipped", plistName.c_str(), name.c_str());
+        std::string problem;
+        const std::optional<AtlasFrame> f = AtlasFrame::read(entry, problem);
+        if (!f) {
+            log("atlas '%s': frame '%s' %s; skipped", plistName.c_str(), name.c_str(), problem.c_str());
             continue;
         }
-        const float x = static_cast<float>(entry.number("x"));
-        const float y = static_cast<float>(entry.number("y"));
-        const float w = static_cast<float>(entry.number("w"));
-        const float h = static_cast<float>(entry.number("h"));
-        if (w <= 0.0f || h <= 0.0f) {
-            log("atlas '%s': frame '%s' has an empty rectangle (%gx%g); skipped", plistName.c_str(),
-                name.c_str(), w, h);
-            continue;
-        }
+        // A rotated frame covers its height across and its width down the texture.
+        const float w = f->rotated ? f->rect.size.height : f->rect.size.width;
+        const float h = f->rotated ? f->rect.size.width : f->rect.size.height;
+        const float x = f->rect.origin.x, y = f->rect.origin.y;
         if (sized && (x < 0.0f || y < 0.0f || x + w > textureSize.width || y + h > textureSize.height)) {
-            log("atlas '%s': frame '%s' (%g,%g %gx%g) leaves the %gx%g texture; skipped", plistName.c_str(),
-                name.c_str(), x, y, w, h, textureSize.width, textureSize.height);
+            log("atlas '%s': frame '%s' (%g,%g %gx%g%s) leaves the %gx%g texture; skipped", plistName.c_str(),
+                name.c_str(), x, y, w, h, f->rotated ? " as stored, rotated" : "", textureSize.width,
+                textureSize.height);
             continue;
         }
-        const Vec2 offset{static_cast<float>(entry.number("offsetX")),
-                          static_cast<float>(entry.number("offsetY"))};
-        const Size original{static_cast<float>(entry.number("sourceW", w)),
-                            static_cast<float>(entry.number("sourceH", h))};
-        const Rect rect{x, y, w, h};
-        addFrame(name, deferred ? SpriteFrame::createDeferred(texturePath, rect, offset, original)
-                                : SpriteFrame::create(texture, rect, offset, original));
+        Ref<SpriteFrame> frame =
+            deferred
+                ? SpriteFrame::createDeferred(texturePath, f->rect, f->offset, f->originalSize, f->rotated)
+                : SpriteFrame::create(texture, f->rect, f->offset, f->originalSize, f->rotated);
+        addFrame(name, frame);
+        for (const std::string& alias : f->aliases) addFrame(alias, frame);
         ++added;
     }
     return added;

@@ -4,15 +4,13 @@
 #include <memory>
 
 #include "LogCapture.h"
+#include "OffscreenStage.h"
 #include "TempFolder.h"
 #include "engine/ClippingNode.h"
-#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Graphics.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
-#include "engine/Platform.h"
-#include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 
@@ -47,26 +45,10 @@ const engine::Color4B kBlack{0, 0, 0, 255};
 class OffscreenDrawing : public ::testing::TestWithParam<bool> {
   protected:
     void SetUp() override {
-        engine::FileUtils::shared().setResourceRoot(std::string(GLINT_TEST_DIR) + "/fixtures");
-        engine::Platform::Config config;
-        config.headless = true;
-        config.drawHeadless = true;
-        config.windowSize = kPicture;
-        config.softwareOnly = GetParam();
-        platform = engine::Platform::create(config);
-        ASSERT_TRUE(platform && platform->renderer());
-        engine::Graphics::install(platform->createGraphics());
-        engine::Director& director = engine::Director::shared();
-        director.reset();
-        director.setFrameSize(platform->surfaceSize());
-        platform->setView(director.contentScale(), director.visibleOrigin());
+        stage = std::make_unique<OffscreenStage>(GetParam(), kPicture);
+        ASSERT_TRUE(stage->ready());
     }
-    void TearDown() override {
-        engine::Director::shared().reset();
-        engine::Graphics::install(nullptr);
-        platform.reset();
-        engine::FileUtils::shared().setResourceRoot("");
-    }
+    void TearDown() override { stage.reset(); }
 
     engine::Ref<engine::Sprite> quadrants() {
         auto sprite = engine::Sprite::createWithFile("quadrants.png");
@@ -74,18 +56,9 @@ class OffscreenDrawing : public ::testing::TestWithParam<bool> {
         return sprite;
     }
 
-    // Runs the scene for one frame and gives what it drew.
-    engine::Screenshot draw(const engine::Ref<engine::Scene>& scene) {
-        engine::Director& director = engine::Director::shared();
-        director.runWithScene(scene);
-        director.step(0.0f);
-        platform->beginFrame(kBlack);
-        director.draw(*platform->renderer());
-        platform->endFrame();
-        return platform->capture();
-    }
+    engine::Screenshot draw(const engine::Ref<engine::Scene>& scene) { return stage->draw(scene); }
 
-    std::unique_ptr<engine::Platform> platform;
+    std::unique_ptr<OffscreenStage> stage;
 };
 
 TEST_P(OffscreenDrawing, SpriteLandsUprightWhereItWasPlaced) {

@@ -9,14 +9,16 @@
 
 namespace engine {
 
-// Sprite frames by name, filled from atlas property lists (format in docs/formats.md) or by hand.
+// Sprite frames by name, filled from atlas property lists or by hand. The lists may be our own or
+// those the common texture-packer tools write, with rotated and trimmed frames (docs/formats.md).
 class SpriteFrameCache {
   public:
     static SpriteFrameCache& shared();
 
-    // Reads an atlas property list and adds its frames; the texture is the file named in it, beside
-    // the list. Answers the number of frames added. A missing or broken list, a missing texture or a
-    // frame outside the texture gets one log line naming the file and what is wrong.
+    // Reads an atlas property list and adds its frames (and their aliases); the texture is the file
+    // named in it, beside the list. Answers the number of frames added. A missing or broken list or
+    // texture gets one log line naming the file; a broken frame (bad rectangle, outside the texture,
+    // outside its source size) one naming the file and frame, and the other frames still load.
     int addFramesFromFile(const std::string& plistName);
     // Adds or replaces one frame.
     void addFrame(const std::string& name, const Ref<SpriteFrame>& frame);

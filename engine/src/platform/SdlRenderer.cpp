@@ -25,6 +25,8 @@ uint8_t toByte(float v) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo about{};
+    software_ = SDL_GetRendererInfo(renderer_, &about) == 0 && (about.flags & SDL_RENDERER_SOFTWARE) != 0;
     const SDL_BlendMode oneOne =
         SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
                                    SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
@@ -139,6 +141,7 @@ void SdlRenderer::drawTriangles(const Vertex* vertices, size_t vertexCount, cons
             }
             indices_.push_back(base + static_cast<int>(index));
         }
+        if (software_) unshareTurnedTriangles(indices_.size() - corners);
         return;
     }
 
@@ -169,6 +172,29 @@ void SdlRenderer::drawTriangles(const Vertex* vertices, size_t vertexCount, cons
             append(SDL_Vertex{SDL_FPoint{c.x, c.y},
                               SDL_Color{toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)},
                               SDL_FPoint{c.u, c.v}});
+        }
+    }
+}
+
+// SDL's software renderer draws two triangles that share an edge and cover an upright rectangle as
+// one picture copy, taken from the texture between the texture points of the top-left and
+// bottom-right corners alone. That is right only when the texture runs the same way as the screen;
+// a texture turned a quarter (a rotated atlas frame) would be drawn mirrored on its diagonal. Such
+// triangles get corners of their own, so SDL draws them as triangles.
+void SdlRenderer::unshareTurnedTriangles(size_t firstIndex) {
+    for (size_t i = firstIndex; i + 2 < indices_.size(); i += 3) {
+        bool turned = false;
+        for (int k = 0; k < 3 && !turned; ++k) {
+            const SDL_Vertex& a = vertices_[indices_[i + k]];
+            const SDL_Vertex& b = vertices_[indices_[i + (k + 1) % 3]];
+            turned = (a.position.x == b.position.x && a.tex_coord.x != b.tex_coord.x) ||
+                     (a.position.y == b.position.y && a.tex_coord.y != b.tex_coord.y);
+        }
+        if (!turned) continue;
+        for (int k = 0; k < 3; ++k) {
+            const SDL_Vertex corner = vertices_[indices_[i + k]];
+            indices_[i + k] = static_cast<int>(vertices_.size());
+            vertices_.push_back(corner);
         }
     }
 }

@@ -39,8 +39,12 @@ class SdlRenderer : public Renderer {
     SDL_BlendMode sdlBlend(BlendMode blend);
     SDL_FPoint toPixels(const Vec2& design) const;
     void append(const SDL_Vertex& vertex);
+    // Gives the triangles from `firstIndex` on whose texture is turned against the screen corners of
+    // their own (software renderer only; see the source).
+    void unshareTurnedTriangles(size_t firstIndex);
 
     SDL_Renderer* renderer_;
+    bool software_ = false;
     float scale_ = 1.0f;
     Vec2 origin_;
     float pixelHeight_ = 0.0f;
