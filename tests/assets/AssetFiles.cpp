@@ -26,6 +26,27 @@ int intValue(const tinyxml2::XMLElement* value) {
     return text ? std::atoi(text) : 0;
 }
 
+// The value following <key>name</key> in a dict, or nullptr.
+const tinyxml2::XMLElement* member(const tinyxml2::XMLElement* dict, const char* name) {
+    for (const auto* key = dict->FirstChildElement("key"); key; key = key->NextSiblingElement("key")) {
+        if (key->GetText() && std::string(key->GetText()) == name) return key->NextSiblingElement();
+    }
+    return nullptr;
+}
+
+// Reads the integers of a "{a,b}" or "{{a,b},{c,d}}" string into `out`; false when there are not `count`.
+bool braces(const tinyxml2::XMLElement* value, int out[], int count) {
+    if (!value || !value->GetText()) return false;
+    std::string text = value->GetText();
+    for (char& c : text)
+        if (c == '{' || c == '}' || c == ',') c = ' ';
+    std::istringstream in(text);
+    int n = 0;
+    while (n < count && in >> out[n]) ++n;
+    std::string rest;
+    return n == count && !(in >> rest);
+}
+
 }  // namespace
 
 std::string path(const std::string& folder, const std::string& name) {
@@ -49,15 +70,13 @@ std::optional<Atlas> readAtlas(const std::string& fullPath, std::string* error) 
     const tinyxml2::XMLElement* dict = rootDict(doc, fullPath, error);
     if (!dict) return std::nullopt;
     Atlas atlas;
-    const tinyxml2::XMLElement* frames = nullptr;
-    for (const auto* key = dict->FirstChildElement("key"); key; key = key->NextSiblingElement("key")) {
-        const tinyxml2::XMLElement* value = key->NextSiblingElement();
-        std::string name = key->GetText() ? key->GetText() : "";
-        if (name == "texture" && value && value->GetText()) atlas.texture = value->GetText();
-        if (name == "frames") frames = value;
-    }
-    if (atlas.texture.empty() || !frames || std::string(frames->Name()) != "dict") {
-        *error = fullPath + ": needs a texture string and a frames dict";
+    const tinyxml2::XMLElement* frames = member(dict, "frames");
+    const tinyxml2::XMLElement* metadata = member(dict, "metadata");
+    const tinyxml2::XMLElement* texture = metadata ? member(metadata, "textureFileName") : nullptr;
+    const tinyxml2::XMLElement* format = metadata ? member(metadata, "format") : nullptr;
+    if (texture && texture->GetText()) atlas.texture = texture->GetText();
+    if (atlas.texture.empty() || !frames || std::string(frames->Name()) != "dict" || intValue(format) != 2) {
+        *error = fullPath + ": needs a frames dict and metadata with format 2 and a textureFileName";
         return std::nullopt;
     }
     for (const auto* key = frames->FirstChildElement("key"); key; key = key->NextSiblingElement("key")) {
@@ -66,14 +85,17 @@ std::optional<Atlas> readAtlas(const std::string& fullPath, std::string* error) 
             *error = fullPath + ": a frame entry is not a dict";
             return std::nullopt;
         }
-        std::map<std::string, int> fields;
-        for (const auto* k = body->FirstChildElement("key"); k; k = k->NextSiblingElement("key"))
-            fields[k->GetText() ? k->GetText() : ""] = intValue(k->NextSiblingElement());
-        FrameRect rect{fields["x"], fields["y"],       fields["w"],
-                       fields["h"], fields["sourceW"], fields["sourceH"]};
-        if (!fields.count("sourceW")) rect.sourceW = rect.w;
-        if (!fields.count("sourceH")) rect.sourceH = rect.h;
-        atlas.frames[key->GetText()] = rect;
+        int rect[4], source[2];
+        const tinyxml2::XMLElement* rotated = member(body, "rotated");
+        if (!braces(member(body, "frame"), rect, 4) || !braces(member(body, "sourceSize"), source, 2) ||
+            !rotated) {
+            *error = fullPath + ": frame " + key->GetText() + " lacks frame, rotated or sourceSize";
+            return std::nullopt;
+        }
+        const bool turned = std::string(rotated->Name()) == "true";
+        FrameRect r{rect[0],   rect[1],  turned ? rect[3] : rect[2], turned ? rect[2] : rect[3],
+                    source[0], source[1]};
+        atlas.frames[key->GetText()] = r;
     }
     return atlas;
 }

@@ -16,7 +16,8 @@ std::string path(const std::string& folder, const std::string& name);
 bool exists(const std::string& fullPath);
 std::optional<std::string> readText(const std::string& fullPath);
 
-// One frame rectangle of an atlas, in texture pixels.
+// One frame of an atlas: the area its pixels take in the texture (turned frames: as stored) and
+// the source picture's size.
 struct FrameRect {
     int x = 0, y = 0, w = 0, h = 0;
     int sourceW = 0, sourceH = 0;
@@ -27,7 +28,8 @@ struct Atlas {
     std::map<std::string, FrameRect> frames;
 };
 
-// Reads an atlas property list; nullopt with `error` set when it does not follow the format.
+// Reads an atlas property list in the house format (the texture-packer "frame" scheme, format 2);
+// nullopt with `error` set when it does not follow it.
 std::optional<Atlas> readAtlas(const std::string& fullPath, std::string* error);
 
 // Top-level dict of a property list as text values (numbers as written); nullopt when broken.

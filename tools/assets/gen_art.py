@@ -19,6 +19,10 @@ from atlas import save_png, write_atlas
 from svgkit import premultiply, rasterise
 
 ADDITIVE = {"effect_col.png", "effect_row.png"}  # drawn with (one, one): stored premultiplied
+# The board frame's atlas is drawn without smoothing (its pieces meet edge to edge), where a texel
+# picked exactly on a boundary depends on the frame's place and shape in the texture: its frames are
+# stored whole and upright, so the board looks the same whatever the packer does with the others.
+WHOLE_UPRIGHT = {"border"}
 
 
 def atlas_pictures(lang):
@@ -85,7 +89,9 @@ def build(res_dir):
             if atlas not in pictures:
                 continue
             frames = render_all(pictures[atlas])
-            write_atlas(os.path.join(res_dir, folder), atlas, frames)
+            whole = atlas in WHOLE_UPRIGHT
+            write_atlas(os.path.join(res_dir, folder), atlas, frames, trim=not whole, rotate=not whole,
+                        power_of_two=whole)
             sheets.append(("%s/%s" % (folder, atlas), frames))
         index = rasterise(P.index_svg(lang)).convert("RGB")
         save_png(index, os.path.join(res_dir, folder, "index.png"))

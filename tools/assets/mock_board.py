@@ -6,9 +6,10 @@ Usage: mock_board.py RESOURCES_DIR OUT_DIR/mock-board.png   (also mock-dialogs.p
 
 import os
 import sys
-import xml.etree.ElementTree as ET
 
 from PIL import Image
+
+from atlas import read_atlas
 
 W, H = 1080, 1920
 CELL = 115
@@ -29,24 +30,10 @@ LAYOUT = [
 
 
 class Frames:
-    def __init__(self, res):
+    def __init__(self, res, lang="ipadhd", atlases=("ui", "jelly", "sprite", "border", "button", "burst", "panel")):
         self.frames = {}
-        for atlas in ("ui", "jelly", "sprite", "border", "button", "burst", "panel"):
-            path = os.path.join(res, "ipadhd", "texture", atlas + ".plist")
-            root = ET.parse(path).getroot().find("dict")
-            items = list(root)
-            tex = frames = None
-            for i in range(0, len(items), 2):
-                if items[i].text == "texture":
-                    tex = items[i + 1].text
-                if items[i].text == "frames":
-                    frames = items[i + 1]
-            sheet = Image.open(os.path.join(os.path.dirname(path), tex)).convert("RGBA")
-            kids = list(frames)
-            for i in range(0, len(kids), 2):
-                vals = list(kids[i + 1])
-                f = {vals[j].text: int(vals[j + 1].text) for j in range(0, len(vals), 2)}
-                self.frames[kids[i].text] = sheet.crop((f["x"], f["y"], f["x"] + f["w"], f["y"] + f["h"]))
+        for atlas in atlases:
+            self.frames.update(read_atlas(os.path.join(res, lang, "texture", atlas + ".plist")))
 
     def get(self, name):
         return self.frames[name]
@@ -232,20 +219,7 @@ def screens(res, out):
         cn = Frames.__new__(Frames)
         cn.frames = dict(fr.frames)
         if lang == "ipadhd_cn":
-            cn_only = Frames.__new__(Frames)
-            cn_only.frames = {}
-            for atlas in ("ui", "button"):
-                path = os.path.join(res, lang, "texture", atlas + ".plist")
-                tmp = Frames.__new__(Frames)
-                tmp.frames = {}
-                root = ET.parse(path).getroot().find("dict")
-                items = list(root)
-                sheet = Image.open(os.path.join(os.path.dirname(path), items[1].text)).convert("RGBA")
-                kids = list(items[3])
-                for i in range(0, len(kids), 2):
-                    vals = list(kids[i + 1])
-                    f = {vals[j].text: int(vals[j + 1].text) for j in range(0, len(vals), 2)}
-                    cn.frames[kids[i].text] = sheet.crop((f["x"], f["y"], f["x"] + f["w"], f["y"] + f["h"]))
+            cn.frames.update(Frames(res, lang, ("ui", "button")).frames)
         place(canvas, cn.get("btn_start.png"), W / 2, 520)
         place(canvas, cn.get("btn_options.png"), 20, 100, 0, 0.5)
         pics.append(canvas)
