@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, when any is missing: with apt-get when run as
 # root, else through sudo, else it prints the exact command to run and stops.
-# Usage: scripts/deps.sh [play|test]   (test adds the packages only the test run needs)
+# Usage: scripts/deps.sh [play|test|assets]   (test adds the packages only the test run needs;
+#        assets adds what tools/assets/build.sh needs to regenerate every asset)
 set -euo pipefail
 want=(build-essential cmake pkg-config
       libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
@@ -15,6 +16,14 @@ if [ "${1:-play}" = test ]; then
   want+=(libgtest-dev libgmock-dev googletest libbenchmark-dev clang libclang-rt-14-dev
          default-jdk-headless python3)
   want+=(xvfb)  # real windows on a virtual screen for scripts/measure-performance.py
+fi
+if [ "${1:-play}" = assets ]; then
+  want+=(python3)
+  want+=(python3-pil)                      # drawing, packing and writing PNG pictures
+  want+=(librsvg2-bin)                     # rsvg-convert rasterises the hand-written SVG art
+  want+=(fonttools)                        # pyftsubset merges the Chinese font
+  want+=(sox lame)                         # sound effects and music (WAV and MP3)
+  want+=(fonts-comfortaa fonts-noto-cjk)   # the game's fonts are made from these
 fi
 if ! command -v dpkg-query >/dev/null 2>&1; then
   echo "This set-up expects a Debian system (dpkg-query not found). Install by hand: ${want[*]}" >&2
