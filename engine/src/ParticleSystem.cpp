@@ -47,9 +47,9 @@ Color4F colorFrom(const PlistValue& d, const std::string& prefix, const Color4F&
 ParticleSystem::Config ParticleSystem::configFromDict(const PlistValue& d) {
     Config c;
     auto num = [&](const char* key, float fallback) { return static_cast<float>(d.number(key, fallback)); };
-    c.maxParticles = static_cast<int>(num("maxParticles", 0.0f));
+    c.maxParticles = d.whole("maxParticles", 0);
     c.duration = num("duration", c.duration);
-    c.mode = static_cast<int>(num("emitterType", 0.0f)) == 1 ? EmitterMode::Radius : EmitterMode::Gravity;
+    c.mode = d.whole("emitterType", 0) == 1 ? EmitterMode::Radius : EmitterMode::Gravity;
     c.life = num("particleLifespan", c.life);
     c.lifeVar = num("particleLifespanVariance", 0.0f);
     c.angle = num("angle", 0.0f);
@@ -80,8 +80,8 @@ ParticleSystem::Config ParticleSystem::configFromDict(const PlistValue& d) {
     c.startColorVar = colorFrom(d, "startColorVariance", Color4F{0, 0, 0, 0});
     c.endColor = colorFrom(d, "finishColor", Color4F{1, 1, 1, 0});
     c.endColorVar = colorFrom(d, "finishColorVariance", Color4F{0, 0, 0, 0});
-    c.blend = blendModeFromFactors(static_cast<int>(num("blendFuncSource", kBlendSrcAlpha)),
-                                   static_cast<int>(num("blendFuncDestination", kBlendOneMinusSrcAlpha)));
+    c.blend = blendModeFromFactors(d.whole("blendFuncSource", kBlendSrcAlpha),
+                                   d.whole("blendFuncDestination", kBlendOneMinusSrcAlpha));
     c.textureFileName = d.string("textureFileName");
     return c;
 }

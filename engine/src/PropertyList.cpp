@@ -2,7 +2,11 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/FileUtils.h"
@@ -25,12 +29,14 @@ const PlistValue::Array& emptyArray() {
     return *empty;
 }
 
+// Reads a number; "nan", "inf" and numbers beyond a double (or, for integers, beyond 64 bits) are
+// not numbers of any asset: a frame at NaN is invisible, a count of infinity is no count.
 bool parseNumber(const char* text, bool integer, double& out) {
     if (!text) return false;
     char* end = nullptr;
     errno = 0;
     out = integer ? static_cast<double>(std::strtoll(text, &end, 10)) : std::strtod(text, &end);
-    if (end == text || errno == ERANGE) return false;
+    if (end == text || errno == ERANGE || !std::isfinite(out)) return false;
     while (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r') ++end;
     return *end == '\0';
 }
@@ -182,7 +188,14 @@ const PlistValue* PlistValue::find(const std::string& key) const {
 
 double PlistValue::number(const std::string& key, double fallback) const {
     const PlistValue* v = find(key);
-    return v ? v->asNumber(fallback) : fallback;
+    // Callers keep numbers as floats: within a float's range the conversion is defined.
+    return v ? std::clamp(v->asNumber(fallback), -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX))
+             : fallback;
+}
+
+int PlistValue::whole(const std::string& key, int fallback) const {
+    const double value = number(key, fallback);
+    return static_cast<int>(std::clamp(value, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 
 std::string PlistValue::string(const std::string& key, const std::string& fallback) const {

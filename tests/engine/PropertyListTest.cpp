@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/ParticleSystem.h"
 #include "engine/PropertyList.h"
 
 using engine::PlistValue;
@@ -58,6 +59,34 @@ TEST(PropertyListTest, BrokenDocumentsAreRefusedWithAReason) {
         EXPECT_FALSE(PropertyList::parse(c.xml, &error)) << c.what;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
     }
+}
+
+// Numbers no asset can hold: NaN and infinities (a frame there is invisible), integers beyond 64
+// bits are refused with the document; numbers beyond a float or an int are clamped where they are
+// used, never converted with an undefined result.
+TEST(PropertyListTest, NumbersNoAssetCanHoldAreRefusedOrClamped) {
+    for (const char* number : {"<real>nan</real>", "<real>-inf</real>", "<real>infinity</real>",
+                               "<real>1e400</real>", "<integer>99999999999999999999</integer>"}) {
+        std::string error;
+        EXPECT_FALSE(
+            PropertyList::parse(plist(std::string("<dict><key>n</key>") + number + "</dict>"), &error))
+            << number;
+        EXPECT_NE(error.find("bad number"), std::string::npos) << number << ": " << error;
+    }
+    const auto v =
+        PropertyList::parse(plist("<dict><key>maxParticles</key><real>3e9</real><key>huge</key><real>1e300</"
+                                  "real><key>text</key><string>"
+                                  "nan</string><key>low</key><integer>-9000000000</integer><key>emitterType</"
+                                  "key><real>1.9</real></dict>"));
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->whole("maxParticles"), 2147483647);
+    EXPECT_EQ(v->whole("low"), -2147483647 - 1);
+    EXPECT_EQ(v->whole("emitterType"), 1);
+    EXPECT_EQ(static_cast<float>(v->number("huge")), 3.40282347e38f);
+    EXPECT_EQ(v->number("text", 4.0), 4.0);
+    const engine::ParticleSystem::Config config = engine::ParticleSystem::configFromDict(*v);
+    EXPECT_EQ(config.maxParticles, 2147483647);
+    EXPECT_EQ(config.mode, engine::ParticleSystem::EmitterMode::Radius);
 }
 
 }  // namespace

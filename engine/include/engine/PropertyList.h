@@ -34,8 +34,11 @@ class PlistValue {
     const Array& array() const;
     // Member of a dict, or nullptr.
     const PlistValue* find(const std::string& key) const;
-    // Number member of a dict, `fallback` when missing or not a number.
+    // Number member of a dict, `fallback` when missing or not a number; clamped to a float's range.
     double number(const std::string& key, double fallback = 0.0) const;
+    // Number member of a dict as a whole number (fraction dropped), clamped to an int's range;
+    // `fallback` when missing or not a number.
+    int whole(const std::string& key, int fallback = 0) const;
     // Text member of a dict, `fallback` when missing.
     std::string string(const std::string& key, const std::string& fallback = "") const;
 

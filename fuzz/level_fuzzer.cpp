@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
+#include "FuzzSupport.h"
 #include "level/GridInfo.h"
 #include "level/LevelData.h"
 #include "level/LevelLineChecker.h"
@@ -16,7 +16,7 @@ volatile unsigned long gSink = 0;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Broken input is logged line by line; keep the fuzzer's output readable.
-    engine::setLogSink([](const std::string&) {});
+    fuzzsupport::quietLogs();
     return 0;
 }
 
