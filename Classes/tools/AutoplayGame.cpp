@@ -6,13 +6,10 @@
 #include <sstream>
 #include <vector>
 
-#include "board/PopStagePanel.h"
 #include "level/BuiltinLevels.h"
 #include "level/LevelData.h"
 #include "tools/AutoplayBot.h"
-#include "tools/BotBoard.h"
-#include "tools/HeadlessStage.h"
-#include "ui/RatingPanel.h"
+#include "tools/CoreStage.h"
 
 namespace {
 // splitmix64: spreads nearby inputs over the whole range.
@@ -66,7 +63,7 @@ std::string AutoplayGame::withMoves(std::string line, int moves) {
 
 namespace {
 // Plays the started level to its end; `began` is when the game began.
-void playToEnd(HeadlessStage& stage, GameResult& result, std::chrono::steady_clock::time_point began);
+void playToEnd(CoreStage& stage, GameResult& result, std::chrono::steady_clock::time_point began);
 }  // namespace
 
 GameResult AutoplayGame::play(int level, int game, uint32_t runSeed, int moves) {
@@ -76,7 +73,7 @@ GameResult AutoplayGame::play(int level, int game, uint32_t runSeed, int moves) 
     result.game = game;
     result.seed = gameSeed(runSeed, level, game);
 
-    HeadlessStage stage;
+    CoreStage stage;
     if (moves > 0) {
         stage.startWithLine(lineWithMoves(level, moves), result.seed);
     } else {
@@ -88,7 +85,7 @@ GameResult AutoplayGame::play(int level, int game, uint32_t runSeed, int moves) 
 
 GameResult AutoplayGame::playLine(const std::string& line, int game, uint32_t runSeed) {
     const auto began = std::chrono::steady_clock::now();
-    HeadlessStage stage;
+    CoreStage stage;
     GameResult result;
     result.game = game;
     // The seed follows the line's own level number, read before the start.
@@ -102,17 +99,16 @@ GameResult AutoplayGame::playLine(const std::string& line, int game, uint32_t ru
 }
 
 namespace {
-void playToEnd(HeadlessStage& stage, GameResult& result, std::chrono::steady_clock::time_point began) {
-    PopStagePanel& panel = stage.panel();
+void playToEnd(CoreStage& stage, GameResult& result, std::chrono::steady_clock::time_point began) {
+    const BoardCore& core = stage.core();
     result.settled = stage.waitForPlayer(false);
     // Swaps the game undid since the last accepted one: never tried twice on the same board.
     std::vector<SwapMove> undone;
-    while (result.settled && !stage.hasEnded() && !panel.isGoalReached()) {
-        const BotBoard board = BotBoard::read(panel);
-        std::optional<SwapMove> move = AutoplayBot::choose(board, undone);
+    while (result.settled && !stage.hasEnded() && !core.isGoalReached()) {
+        std::optional<SwapMove> move = AutoplayBot::choose(core, undone);
         if (!move) {
             // Nothing the bot believes in: a player would try the swaps that are left.
-            for (const SwapMove& candidate : board.candidateSwaps()) {
+            for (const SwapMove& candidate : AutoplayBot::candidateSwaps(core)) {
                 if (std::find(undone.begin(), undone.end(), candidate) == undone.end()) {
                     move = candidate;
                     break;
@@ -123,7 +119,7 @@ void playToEnd(HeadlessStage& stage, GameResult& result, std::chrono::steady_clo
             result.settled = false;  // the board was handed over without a move to make
             break;
         }
-        const HeadlessStage::SwapResult swap = stage.swap(*move, false);
+        const SwapResult swap = stage.swap(*move, false);
         result.settled = swap.settled;
         if (swap.accepted) {
             ++result.swaps;
@@ -134,14 +130,12 @@ void playToEnd(HeadlessStage& stage, GameResult& result, std::chrono::steady_clo
         }
     }
     if (result.settled) result.settled = stage.waitForEnd();
-    result.won = panel.childByTag(PopStagePanel::kTagCompleteDialog) != nullptr;
-    if (const RatingPanel* rating = panel.getRatingPanel()) {
-        result.score = rating->getScore();
-        result.stars = result.won ? rating->getStarCount() : 0;
-    }
+    result.won = core.ending() == BoardCore::Ending::Complete;
+    result.score = core.getScore();
+    result.stars = result.won ? core.getStarCount() : 0;
     result.movesLeftAtWin = result.won ? stage.movesLeftAtGoal() : -1;
-    result.rearrangements = stage.rearrangements();
-    result.gameSeconds = stage.gameTime();
+    result.rearrangements = core.rearrangements();
+    result.gameSeconds = core.now();
     result.millis =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
 }

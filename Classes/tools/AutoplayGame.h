@@ -30,7 +30,7 @@ class AutoplayGame {
     // The seed of game `game` of `level` in a run seeded with `runSeed`: the same whatever
     // process plays it.
     static uint32_t gameSeed(uint32_t runSeed, int level, int game);
-    // Plays a built-in level to its end with the bot (HeadlessStage::prepareProcess must have run);
+    // Plays a built-in level to its end with the bot, on the board core;
     // with `moves` above 0 the level gets that move budget instead of its own.
     static GameResult play(int level, int game, uint32_t runSeed, int moves = 0);
     // Plays a level line to its end with the bot, seeded as game `game` of its level in the run.

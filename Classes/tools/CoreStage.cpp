@@ -8,6 +8,7 @@ void CoreStage::begin(const BoardSetup& setup, uint32_t seed) {
     core_.setRewardedVideoReady(host_ == ToolHost::Video);
     core_.setRecordEvents(false);
     core_.start(setup);
+    movesLeftAtGoal_ = -1;
 }
 
 void CoreStage::start(int level, uint32_t seed) {
@@ -18,8 +19,27 @@ void CoreStage::startWithLine(const std::string& line, uint32_t seed) {
     begin(BoardSetupReader::read(*LevelData::createFromLine(line)), seed);
 }
 
+void CoreStage::step() {
+    core_.advance();
+    if (movesLeftAtGoal_ < 0 && core_.isGoalReached()) movesLeftAtGoal_ = core_.getMovesLeft();
+}
+
+template <class Done>
+bool CoreStage::runUntil(Done done, double limit) {
+    const double end = core_.now() + limit;
+    while (!done()) {
+        if (core_.now() >= end) return false;
+        step();
+    }
+    return true;
+}
+
 bool CoreStage::waitForPlayer(bool icons, double limit) {
-    return core_.settle(icons, limit);
+    return runUntil([&] { return hasEnded() || core_.isWaitingForPlayer(icons); }, limit);
+}
+
+bool CoreStage::waitForEnd(double limit) {
+    return runUntil([&] { return hasEnded(); }, limit);
 }
 
 SwapResult CoreStage::swap(const SwapMove& move, bool icons, double limit) {
@@ -28,17 +48,13 @@ SwapResult CoreStage::swap(const SwapMove& move, bool icons, double limit) {
     result.touched = core_.getBlock(move.row, move.col) >= 0 && core_.isUserOpEnabled();
     const int movesBefore = core_.getMovesLeft();
     core_.swap(move.row, move.col, move.targetRow(), move.targetCol());
-    bool spent = core_.getMovesLeft() < movesBefore;
-    const double end = core_.now() + limit;
-    result.settled = true;
-    while (!hasEnded() && !core_.isWaitingForPlayer(icons)) {
-        if (core_.now() >= end) {
-            result.settled = false;
-            break;
-        }
-        core_.advance();
-        spent = spent || core_.getMovesLeft() < movesBefore;
-    }
+    bool spent = false;
+    result.settled = runUntil(
+        [&] {
+            spent = spent || core_.getMovesLeft() < movesBefore;
+            return hasEnded() || core_.isWaitingForPlayer(icons);
+        },
+        limit);
     result.accepted = spent || core_.getMovesLeft() < movesBefore;
     return result;
 }

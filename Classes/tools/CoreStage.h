@@ -27,7 +27,11 @@ class CoreStage {
     bool waitForPlayer(bool icons, double limit = kSettleLimit);
     // Makes a swap and lets the board settle as waitForPlayer does.
     SwapResult swap(const SwapMove& move, bool icons, double limit = kSettleLimit);
+    // Steps until the level's end (its closing dialog or banner); false after `limit`.
+    bool waitForEnd(double limit = kSettleLimit);
     bool hasEnded() const { return core_.ending() != BoardCore::Ending::None; }
+    // Moves left when the goal was first met; -1 while it is not.
+    int movesLeftAtGoal() const { return movesLeftAtGoal_; }
     PlayState state() const { return BoardSnapshot::stateOf(core_); }
     BoardSnapshot snapshot() const { return BoardSnapshot::take(core_); }
 
@@ -36,7 +40,13 @@ class CoreStage {
 
   private:
     void begin(const BoardSetup& setup, uint32_t seed);
+    // One frame of 1/60 s.
+    void step();
+    // Steps until `done` answers true; false when `limit` seconds passed first.
+    template <class Done>
+    bool runUntil(Done done, double limit);
 
     ToolHost host_;
     BoardCore core_;
+    int movesLeftAtGoal_ = -1;
 };

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-class PopStagePanel;
+class BoardCore;
 
 // The rules a still board must keep, whatever was played on it: at most one live piece per cell,
 // live pieces only in board cells and at rest, moves and goal counts never below zero, and every
-// piece the play field still names (hint, selected piece, swap target) on the board.
+// piece the board still names (the hint) on the board.
 class SoakChecker {
   public:
     // Every broken rule, one sentence each; empty when the board is sound.
-    static std::vector<std::string> check(const PopStagePanel& panel);
+    static std::vector<std::string> check(const BoardCore& board);
 };

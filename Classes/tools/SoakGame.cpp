@@ -1,15 +1,12 @@
 #include "tools/SoakGame.h"
 
 #include "Common/Utils.h"
-#include "board/PopStagePanel.h"
 #include "level/BuiltinLevels.h"
 #include "tools/AutoplayBot.h"
 #include "tools/AutoplayGame.h"
-#include "tools/BotBoard.h"
-#include "tools/HeadlessStage.h"
+#include "tools/CoreStage.h"
 #include "tools/RandomLevelMaker.h"
 #include "tools/SoakChecker.h"
-#include "ui/OutOfMoveBanner.h"
 
 namespace {
 // Level numbers of the made lines, beyond the built-in ones.
@@ -17,14 +14,13 @@ constexpr int kMadeLevel = 100;
 // Seed salt of the soak, so soak games differ from autoplay games of the same seed.
 constexpr int kSoakSalt = 0x50AC;
 
+// Moves the desktop host grants for a watched video.
+constexpr int kGrantedMoves = 5;
+
 // A swap anywhere on the board, a player's random finger: it may find no piece or be refused.
 SwapMove randomSwap() {
     return SwapMove{Utils::randRange(0, 8), Utils::randRange(0, 8),
                     static_cast<SwapDirection>(Utils::randRange(0, 3))};
-}
-
-OutOfMoveBanner* offerBanner(PopStagePanel& panel) {
-    return panel.childByTag<OutOfMoveBanner>(PopStagePanel::kTagOutOfMoveBanner);
 }
 }  // namespace
 
@@ -32,7 +28,7 @@ SoakResult SoakGame::play(int game, uint32_t runSeed) {
     SoakResult result;
     const uint32_t seed = AutoplayGame::gameSeed(runSeed, kSoakSalt, game);
     // Every other game has a rewarded video ready, and watches it once when the moves run out.
-    HeadlessStage stage(game % 4 < 2 ? ToolHost::None : ToolHost::Video);
+    CoreStage stage(game % 4 < 2 ? ToolHost::None : ToolHost::Video);
     if (game % 2 == 0) {
         const int level = (game / 2) % BuiltinLevels::kLevelCount + 1;
         result.level = "level " + std::to_string(level);
@@ -48,7 +44,8 @@ SoakResult SoakGame::play(int game, uint32_t runSeed) {
         result.level = "made level " + line;
         stage.startWithLine(line, seed);
     }
-    PopStagePanel& panel = stage.panel();
+    BoardCore& core = stage.core();
+    auto offered = [&] { return core.ending() == BoardCore::Ending::OutOfMoves; };
     auto note = [&](const std::string& when, const std::vector<std::string>& problems) {
         for (const std::string& p : problems) result.problems.push_back(when + ": " + p);
     };
@@ -56,32 +53,31 @@ SoakResult SoakGame::play(int game, uint32_t runSeed) {
         result.problems.push_back("the board was not handed to the player at the start");
         return result;
     }
-    note("at the start", SoakChecker::check(panel));
+    note("at the start", SoakChecker::check(core));
     bool watched = false;
     std::vector<SwapMove> undone;
     while (result.moves < kMaxSwaps) {
         if (stage.hasEnded()) {
-            OutOfMoveBanner* banner = offerBanner(panel);
-            if (!banner || watched) break;
+            if (!offered() || watched) break;
             // The player watches the video: the host grants moves and play goes on.
             watched = true;
-            banner->onWatchAD(nullptr);
+            core.addMoves(kGrantedMoves);
             if (!stage.waitForPlayer(false)) {
                 result.problems.push_back("the board was not handed back after a watched video");
                 break;
             }
-            note("after a watched video", SoakChecker::check(panel));
+            note("after a watched video", SoakChecker::check(core));
             continue;
         }
-        if (panel.isGoalReached()) break;
+        if (core.isGoalReached()) break;
         std::optional<SwapMove> move;
         if (Utils::randRange(0, 1) == 0) {
             move = randomSwap();
         } else {
-            move = AutoplayBot::choose(BotBoard::read(panel), undone);
+            move = AutoplayBot::choose(core, undone);
             if (!move) move = randomSwap();
         }
-        const HeadlessStage::SwapResult swap = stage.swap(*move, Utils::randRange(0, 3) == 0);
+        const SwapResult swap = stage.swap(*move, Utils::randRange(0, 3) == 0);
         ++result.moves;
         const std::string when = "after swap " + std::to_string(result.moves) + " (" + move->text() + ")";
         if (!swap.settled) {
@@ -94,11 +90,11 @@ SoakResult SoakGame::play(int game, uint32_t runSeed) {
         } else {
             undone.push_back(*move);
         }
-        note(when, SoakChecker::check(panel));
+        note(when, SoakChecker::check(core));
     }
-    if (panel.isGoalReached() || (stage.hasEnded() && !offerBanner(panel))) {
+    if (core.isGoalReached() || (stage.hasEnded() && !offered())) {
         if (!stage.waitForEnd()) result.problems.push_back("the level did not come to its closing dialog");
-        note("at the end", SoakChecker::check(panel));
+        note("at the end", SoakChecker::check(core));
     }
     return result;
 }

@@ -4,9 +4,9 @@
 
 #include "CliCommand.h"
 #include "ToolCommands.h"
+#include "engine/Log.h"
 #include "level/BuiltinLevels.h"
 #include "tools/AutoplayGame.h"
-#include "tools/HeadlessStage.h"
 #include "tools/JsonWriter.h"
 #include "tools/LevelStats.h"
 #include "tools/MapLevels.h"
@@ -158,7 +158,7 @@ int runAutoplayCommand(const std::vector<std::string>& args) {
     }
     // Each line once per process: a level's problems would otherwise repeat for every game.
     std::set<std::string> seen;
-    HeadlessStage::setLogListener([&seen](const std::string& line) {
+    engine::setLogSink([&seen](const std::string& line) {
         if (line.rfind("INIT GAME STAGE", 0) == 0 || line == "LEVEL COMPLETE!" || line == "LOAD INTERSTITIAL")
             return;
         // The play field's double-crush diagnostic names every covered piece hit more than once,
@@ -179,18 +179,12 @@ int runAutoplayCommand(const std::vector<std::string>& args) {
     const std::vector<std::string> answers = WorkerPool::run(
         options.jobs, count,
         [&](int item) {
-            std::string problem;
-            if (!HeadlessStage::prepareProcess(problem)) return std::string();
             if (byLine)
                 return AutoplayGame::playLine(lines[item / perLevel], item % perLevel, options.seed).toLine();
             const int level = options.levels[item / perLevel];
             return AutoplayGame::play(level, item % perLevel, options.seed, options.moves).toLine();
         },
         failures);
-    if (std::string problem; !HeadlessStage::prepareProcess(problem)) {
-        std::fprintf(stderr, "glint-cli autoplay: %s\n", problem.c_str());
-        return kExitBadArguments;
-    }
     std::vector<std::vector<GameResult>> bySubject(static_cast<size_t>(subjects));
     int missing = 0;
     for (size_t item = 0; item < answers.size(); ++item) {

@@ -3,7 +3,7 @@
 
 #include "CliCommand.h"
 #include "ToolCommands.h"
-#include "tools/HeadlessStage.h"
+#include "engine/Log.h"
 #include "tools/ScenarioOptions.h"
 #include "tools/SoakGame.h"
 #include "tools/WorkerPool.h"
@@ -48,7 +48,7 @@ int runSoakCommand(const std::vector<std::string>& args) {
     }
     // Log lines are shown once per worker: the soak's own report is what counts.
     std::set<std::string> seen;
-    HeadlessStage::setLogListener([&seen](const std::string& line) {
+    engine::setLogSink([&seen](const std::string& line) {
         if (line.rfind("INIT GAME STAGE", 0) == 0 || line == "LEVEL COMPLETE!" ||
             line == "LOAD INTERSTITIAL" || line.find("JNI CALL") != std::string::npos ||
             line.rfind("ON REWARDED VIDEO", 0) == 0)
@@ -62,8 +62,6 @@ int runSoakCommand(const std::vector<std::string>& args) {
     const std::vector<std::string> answers = WorkerPool::run(
         jobs, games,
         [seed](int game) {
-            std::string problem;
-            if (!HeadlessStage::prepareProcess(problem)) return "0 0 1 " + problem;
             const SoakResult r = SoakGame::play(game, static_cast<uint32_t>(seed));
             std::string answer = std::to_string(r.moves) + " " + std::to_string(r.accepted) + " " +
                                  std::to_string(r.problems.size());

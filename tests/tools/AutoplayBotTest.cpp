@@ -1,9 +1,9 @@
 // The bot's picture of the rules against the real play field, and its choices on small boards.
 #include "ToolsSupport.h"
-#include "board/PopStagePanel.h"
+#include "board/core/BoardCore.h"
 #include "tools/AutoplayBot.h"
 #include "tools/AutoplayGame.h"
-#include "tools/BotBoard.h"
+#include "tools/CoreStage.h"
 
 namespace {
 
@@ -14,46 +14,49 @@ class AutoplayBotTest : public ::testing::Test {
 
 // A board from rows of tokens, top row first, bottom rows filled from row 0:
 // 1..6 gem, r/c/x after a digit a row/column/cross special, W wild card, S stone, T treasure,
-// L after a token an iron lock (the piece cannot move), _ empty cell, . hole.
-BotBoard board(const std::vector<std::string>& rows, std::vector<int> goals = {1, 10}) {
-    BotBoard b;
-    b.goals = std::move(goals);
-    b.colours = 5;
-    b.movesLeft = 10;
+// L after a token an iron lock (the piece cannot move), _ empty cell, . hole. Cells of rows not
+// given are holes, but for a corner in the top rows that always offers a move, so the board is
+// handed to the player as it is.
+BoardCore board(const std::vector<std::string>& rows, std::vector<int> goals = {1, 10}) {
+    BoardSetup setup;
+    setup.level = 1;
+    setup.moves = 10;
+    setup.gemColours = 6;
+    setup.goals = std::move(goals);
+    auto put = [&](int row, int col, const std::string& t) {
+        BoardSetupCell& cell = setup.cells[row * 9 + col];
+        if (t == ".") return;
+        cell.available = true;
+        cell.hasRecord = true;
+        cell.baseType = BLOCK_NONE;
+        if (t == "_") return;
+        if (std::isdigit(static_cast<unsigned char>(t[0]))) {
+            cell.baseType = BLOCK_GEM;
+            cell.typeId = t[0] - '0';
+            if (t.size() > 1 && t[1] != 'L')
+                cell.magicType = t[1] == 'r' ? MAGIC_ROW : t[1] == 'c' ? MAGIC_COL : MAGIC_CROSS;
+        } else if (t[0] == 'W') {
+            cell.baseType = BLOCK_GEM;
+            cell.typeId = 1;
+            cell.magicType = MAGIC_WILDCARD;
+        } else {
+            cell.baseType = t[0] == 'S' ? BLOCK_STONE : BLOCK_SYMBOL;
+        }
+        if (t.back() == 'L') cell.covers.push_back(CoverInfo{COVER_IRON, 1, row, col});
+    };
     const int count = static_cast<int>(rows.size());
     for (int k = 0; k < count; ++k) {
-        const int row = count - 1 - k;
         std::istringstream tokens(rows[k]);
         std::string t;
-        for (int col = 0; col < 9 && tokens >> t; ++col) {
-            if (t == ".") continue;
-            const int h = BotBoard::hashOf(row, col);
-            b.cells[h].available = true;
-            if (t == "_") continue;
-            BotBoard::Piece& p = b.pieces[h];
-            p.movable = true;
-            p.hitsToBreak = 1;
-            if (std::isdigit(static_cast<unsigned char>(t[0]))) {
-                p.kind = 1001;
-                p.colour = t[0] - '0';
-                if (t.size() > 1 && t[1] != 'L') p.magic = t[1] == 'r' ? 3003 : t[1] == 'c' ? 3002 : 3004;
-            } else if (t[0] == 'W') {
-                p.kind = 1001;
-                p.magic = 3005;
-            } else {
-                p.kind = t[0] == 'S' ? 1003 : 1002;
-                p.colour = p.kind;
-                p.adjacentHit = p.kind == 1003;
-            }
-            if (t.back() == 'L') {
-                p.movable = false;
-                p.outerCover = 2003;
-                p.coverLevel = 1;
-                p.hitsToBreak = 2;
-            }
-        }
+        for (int col = 0; col < 9 && tokens >> t; ++col) put(count - 1 - k, col, t);
     }
-    return b;
+    const char* corner[2][3] = {{"6", "6", "4"}, {"4", "4", "6"}};
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 3; ++c) put(7 + r, 6 + c, corner[r][c]);
+    }
+    BoardCore core;
+    core.start(setup);
+    return core;
 }
 
 TEST_F(AutoplayBotTest, KnowsWhichSwapsTheGameTakes) {
@@ -80,24 +83,24 @@ TEST_F(AutoplayBotTest, KnowsWhichSwapsTheGameTakes) {
 
 TEST_F(AutoplayBotTest, PrefersGoalGemsSpecialsAndTreasuresComingDown) {
     // Two lines to choose from: colour 1 is the goal, colour 2 is not.
-    BotBoard colours = board({"3 1 4 5 2 3", "1 3 1 2 4 2"});
+    const BoardCore colours = board({"3 1 4 5 2 3", "1 3 1 2 4 2"});
     EXPECT_EQ(AutoplayBot::choose(colours), (SwapMove{0, 1, SwapDirection::Up}));
     // A line of four (a special) is worth more than a line of three of the same colour.
-    BotBoard four = board({"3 2 5 2 4 2 1 2 4", "2 3 2 2 1 4 2 3 5"});
+    const BoardCore four = board({"3 2 5 2 4 2 1 2 4", "2 3 2 2 1 4 2 3 5"});
     EXPECT_EQ(AutoplayBot::choose(four), (SwapMove{0, 1, SwapDirection::Up}));
     // Bring-down: clearing the line under the treasure beats a line elsewhere.
-    BotBoard treasure = board({"5 T 4 3 2 4", "3 2 3 4 5 2", "1 3 1 2 4 2"}, {1002, 1});
+    const BoardCore treasure = board({"5 T 4 3 2 4", "3 2 3 4 5 2", "1 3 1 2 4 2"}, {1002, 1});
     EXPECT_EQ(AutoplayBot::choose(treasure), (SwapMove{0, 1, SwapDirection::Up}));
 }
 
 // On real boards of the built-in levels, the bot calls every swap as the play field decides it.
 TEST_F(AutoplayBotTest, AgreesWithThePlayFieldOnEverySwapOfRealBoards) {
     for (const auto& [level, seed] : std::vector<std::pair<int, uint32_t>>{{1, 5}, {13, 9}, {42, 3}}) {
-        HeadlessStage stage;
+        CoreStage stage;
         stage.start(level, seed);
         ASSERT_TRUE(stage.waitForPlayer(false));
-        const BotBoard seen = BotBoard::read(stage.panel());
-        for (const SwapMove& move : seen.candidateSwaps()) {
+        const BoardCore& seen = stage.core();
+        for (const SwapMove& move : AutoplayBot::candidateSwaps(seen)) {
             HeadlessStage fresh;
             fresh.start(level, seed);
             ASSERT_TRUE(fresh.waitForPlayer(false));

@@ -1,9 +1,8 @@
 // The still-board rules of the soak, the level lines it makes and a few whole soak games.
 #include "Common/Utils.h"
 #include "ToolsSupport.h"
-#include "board/PopStagePanel.h"
 #include "level/LevelLineChecker.h"
-#include "pieces/ColorBlock.h"
+#include "tools/CoreStage.h"
 #include "tools/RandomLevelMaker.h"
 #include "tools/SoakChecker.h"
 #include "tools/SoakGame.h"
@@ -23,17 +22,16 @@ class SoakTest : public ::testing::Test {
 };
 
 TEST_F(SoakTest, ASoundBoardKeepsEveryRuleAndBrokenOnesAreNamed) {
-    HeadlessStage stage;
+    CoreStage stage;
     stage.startWithLine(toolstest::fixtureLine("two-rows.line"), 1);
     ASSERT_TRUE(stage.waitForPlayer(true));
-    PopStagePanel& panel = stage.panel();
-    EXPECT_TRUE(SoakChecker::check(panel).empty()) << testing::PrintToString(SoakChecker::check(panel));
+    BoardCore& board = stage.core();
+    EXPECT_TRUE(SoakChecker::check(board).empty()) << testing::PrintToString(SoakChecker::check(board));
 
     // A second live gem in (0,1), and one in the hole at (1,7).
-    engine::Node* container = panel.getBlockPanel();
-    container->addChild(ColorBlock::createFixedGem(0, 1, 3, &panel));
-    container->addChild(ColorBlock::createFixedGem(1, 7, 3, &panel));
-    const std::vector<std::string> problems = SoakChecker::check(panel);
+    board.insertPiece(0, 1, BLOCK_GEM, 3, MAGIC_NONE);
+    board.insertPiece(1, 7, BLOCK_GEM, 3, MAGIC_NONE);
+    const std::vector<std::string> problems = SoakChecker::check(board);
     EXPECT_TRUE(mentions(problems, "two live pieces share cell 0,1")) << testing::PrintToString(problems);
     EXPECT_TRUE(mentions(problems, "outside the board cells at 1,7")) << testing::PrintToString(problems);
 }

@@ -128,7 +128,7 @@ void BoardCore::placePiece(int id) {
 // Look-ups
 
 bool BoardCore::isSlotAvailable(int row, int col) const {
-    return onBoard(row, col) && setup_.cells[row * kSize + col].available;
+    return onBoard(row, col) && setup_->cells[row * kSize + col].available;
 }
 
 // mode 0: any piece; 1: not dropping; 2: dropping. The first in look-up order wins.
@@ -214,7 +214,7 @@ int BoardCore::getStarCount() const {
 }
 
 int BoardCore::colourCount() const {
-    return std::clamp(setup_.gemColours, 1, kMaxColours);
+    return std::clamp(setup_->gemColours, 1, kMaxColours);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -228,21 +228,21 @@ void BoardCore::start(const BoardSetup& setup) {
     random_ = keep;
     recordEvents_ = record;
     rewardedVideoReady_ = video;
-    setup_ = setup;
-    movesLeft_ = std::max(setup_.moves, 0);
-    collectNeeds_ = setup_.goals;
-    goalPairs_ = setup_.goals;
+    setup_ = std::make_shared<const BoardSetup>(setup);
+    movesLeft_ = std::max(setup_->moves, 0);
+    collectNeeds_ = setup_->goals;
+    goalPairs_ = setup_->goals;
     if (goalPairs_.size() % 2 != 0) goalPairs_.pop_back();
     collected_.assign(goalPairs_.size() / 2, 0);
     userOpEnabled_ = false;
 
     for (int h = 0; h < kCells; ++h) {
-        const BoardSetupCell& cell = setup_.cells[h];
+        const BoardSetupCell& cell = setup_->cells[h];
         if (!cell.hasRecord || !cell.available) continue;
         if (cell.groundType != GROUND_ICE && cell.groundType != GROUND_BUBBLE) continue;
         if (cell.groundLevel < 1) {
-            engine::log("LEVEL %d CELL %d, %d: ground %d of strength %d is left out", setup_.level, h / kSize,
-                        h % kSize, cell.groundType, cell.groundLevel);
+            engine::log("LEVEL %d CELL %d, %d: ground %d of strength %d is left out", setup_->level,
+                        h / kSize, h % kSize, cell.groundType, cell.groundLevel);
             continue;
         }
         groundType_[h] = cell.groundType;
@@ -268,15 +268,15 @@ void addCellCovers(CorePiece& piece, const BoardSetupCell& cell) {
 
 void BoardCore::initBlocks() {
     const int colours = colourCount();
-    if (setup_.gemColours != colours) {
-        engine::log("LEVEL %d: %d gem colours is outside 1..6, playing with %d", setup_.level,
-                    setup_.gemColours, colours);
+    if (setup_->gemColours != colours) {
+        engine::log("LEVEL %d: %d gem colours is outside 1..6, playing with %d", setup_->level,
+                    setup_->gemColours, colours);
     }
     // Fixed gems first, so random gems are drawn against them.
     for (int h = 0; h < kCells; ++h) {
         const int row = h / kSize;
         const int col = h % kSize;
-        const BoardSetupCell& cell = setup_.cells[h];
+        const BoardSetupCell& cell = setup_->cells[h];
         if (!isSlotAvailable(row, col) || !cell.hasRecord) continue;
         if (cell.baseType != BLOCK_GEM || cell.typeId == 0) continue;
         const int id = addPiece(row, col, BLOCK_GEM, cell.typeId, MAGIC_NONE);
@@ -287,7 +287,7 @@ void BoardCore::initBlocks() {
     for (int h = 0; h < kCells; ++h) {
         const int row = h / kSize;
         const int col = h % kSize;
-        const BoardSetupCell& cell = setup_.cells[h];
+        const BoardSetupCell& cell = setup_->cells[h];
         if (!isSlotAvailable(row, col) || !cell.hasRecord) continue;
         int id = -1;
         switch (cell.baseType) {
@@ -295,7 +295,7 @@ void BoardCore::initBlocks() {
                 continue;
             case BLOCK_GEM:
                 if (cell.typeId != 0) continue;
-                if (setup_.stones && random_.range(1, colours + 1) == 1) {
+                if (setup_->stones && random_.range(1, colours + 1) == 1) {
                     id = addPiece(row, col, BLOCK_STONE, BLOCK_STONE, MAGIC_NONE);
                     pieces_[id].addCover(COVER_NONE, 0);
                 } else {
@@ -316,8 +316,8 @@ void BoardCore::initBlocks() {
                 pieces_[id].addCover(COVER_EGG, 3);
                 break;
             default:
-                engine::log("LEVEL %d CELL %d, %d: unknown piece kind %d, left empty", setup_.level, row, col,
-                            cell.baseType);
+                engine::log("LEVEL %d CELL %d, %d: unknown piece kind %d, left empty", setup_->level, row,
+                            col, cell.baseType);
                 continue;
         }
         placePiece(id);
@@ -429,6 +429,21 @@ void BoardCore::runTask(const CoreTask& task, float elapsed) {
             break;
     }
     (void)elapsed;
+}
+
+int BoardCore::insertPiece(int row, int col, int baseType, int typeId, int magicType) {
+    const int id = addPiece(row, col, baseType, typeId, magicType);
+    placePiece(id);
+    return id;
+}
+
+bool BoardCore::previewSwap(int row, int col, int toRow, int toCol) {
+    if (!swap(row, col, toRow, toCol)) return false;
+    timeline_.cancelCalls(CoreClock::kBoard);
+    swapAccepted_ = false;
+    checkMatchBySwitching();
+    timeline_.runAtOnce(TASK_HIT, [this](const CoreTask& task, float elapsed) { runTask(task, elapsed); });
+    return swapAccepted_;
 }
 
 bool BoardCore::isWaitingForPlayer(bool icons) const {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -74,11 +75,20 @@ class BoardCore {
     bool isWaitingForPlayer(bool icons) const;
     // Steps until the player's turn or the level's end; false when `limit` seconds passed first.
     bool settle(bool icons, double limit);
+    // What a swap would do at once (use a copy of the board): the swap check runs now and every
+    // hit it sets off lands now, in the order the hits fall due; nothing falls and nothing enters.
+    // False when the game would refuse the swap.
+    bool previewSwap(int row, int col, int toRow, int toCol);
+    // Puts a piece in a cell as it is, with no rule checked (for tools and tests that build a board
+    // by hand); answers its id.
+    int insertPiece(int row, int col, int baseType, int typeId, int magicType);
+    // Rearrangements of a board that offered no move, since the start.
+    int rearrangements() const { return rearrangements_; }
     // Seconds of game time since the start.
     double now() const { return clock_; }
 
     // --- state --------------------------------------------------------------------------------
-    int getLevel() const { return setup_.level; }
+    int getLevel() const { return setup_->level; }
     int getMovesLeft() const { return movesLeft_; }
     int getScore() const { return score_; }
     // Stars the score earns (10, 20 and 30 points).
@@ -91,7 +101,7 @@ class BoardCore {
     const std::vector<int>& getCollectNeeds() const { return collectNeeds_; }
     // Goal icons arrived, one count per goal pair.
     const std::vector<int>& getCollectList() const { return collected_; }
-    const BoardSetup& setup() const { return setup_; }
+    const BoardSetup& setup() const { return *setup_; }
     int getComboCount() const { return comboCount_; }
     long getGroupCount() const { return groupCount_; }
     // The pieces of the current hint.
@@ -258,7 +268,8 @@ class BoardCore {
     void checkShowLevelComplete();
     void showLevelComplete();
 
-    BoardSetup setup_;
+    // Shared by copies: a level's setup never changes during play.
+    std::shared_ptr<const BoardSetup> setup_ = std::make_shared<BoardSetup>();
     BoardRandom random_;
     CoreClock timeline_;
     double clock_ = 0.0;
@@ -303,4 +314,6 @@ class BoardCore {
     Ending ending_ = Ending::None;
     // The level's goal banner shows for a while at the start; the player's turn waits for it.
     bool bannerShowing_ = false;
+    bool swapAccepted_ = false;
+    int rearrangements_ = 0;
 };

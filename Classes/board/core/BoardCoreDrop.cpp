@@ -254,7 +254,7 @@ void BoardCore::doFillEmptySlot() {
 
         // 2. A new piece enters above the column's entry cell.
         if (!blocked && openToTop) {
-            const int fillRow = setup_.fillRowOf(c);
+            const int fillRow = setup_->fillRowOf(c);
             if (fillRow >= 0) {
                 const int id = createBlockForCurrentLevel(fillRow + 1, c);
                 setTargetPosition(id, b, c, 0.0f);
@@ -309,14 +309,14 @@ void BoardCore::calculateMovableBlockMap() {
         resolved[h] = id >= 0;
         movableMap_[h] = id >= 0 && canMove(id);
     }
-    for (const CellPoint& fill : setup_.fillPositions) {
+    for (const CellPoint& fill : setup_->fillPositions) {
         if (fill.x < 0 || fill.x >= kSize || fill.y < 0 || fill.y >= kSize) continue;
         const int h = hashOf(fill.x, fill.y);
         if (resolved[h]) continue;
         resolved[h] = true;
         movableMap_[h] = true;
     }
-    const int topRow = std::clamp(setup_.topRow, 0, kSize - 1);
+    const int topRow = std::clamp(setup_->topRow, 0, kSize - 1);
     for (int row = topRow; row >= 0; --row) {
         for (int col = 0; col < kSize; ++col) {
             const int h = hashOf(row, col);
@@ -335,7 +335,7 @@ void BoardCore::calculateMovableBlockMap() {
 int BoardCore::createBlockForCurrentLevel(int row, int col) {
     const int colours = bonusMode_ ? 6 : colourCount();
     int id = -1;
-    if (setup_.levelType == LEVEL_TYPE_BRING_DOWN && !symbolAdded_ && !hasSymbolOnCol(col)) {
+    if (setup_->levelType == LEVEL_TYPE_BRING_DOWN && !symbolAdded_ && !hasSymbolOnCol(col)) {
         const int onBoard = getSymbolCount();
         if (onBoard <= 1 && onBoard < getCurrentNeed(BLOCK_SYMBOL)) {
             symbolAdded_ = true;
@@ -344,7 +344,7 @@ int BoardCore::createBlockForCurrentLevel(int row, int col) {
         }
     }
     // Every goal type refills with gems and, with the stone switch on, stones.
-    if (id < 0 && setup_.stones && random_.range(1, colours + 1) == colours + 1) {
+    if (id < 0 && setup_->stones && random_.range(1, colours + 1) == colours + 1) {
         id = addPiece(row, col, BLOCK_STONE, BLOCK_STONE, MAGIC_NONE);
         pieces_[id].addCover(COVER_NONE, 0);
     }
@@ -369,7 +369,7 @@ bool BoardCore::hasSymbolOnCol(int col) const {
 bool BoardCore::symbolDropCheck(int id) {
     CorePiece& p = pieces_[id];
     if (p.baseType != BLOCK_SYMBOL || p.dead) return false;
-    if (!setup_.isDropPosition(p.row, p.col)) return false;
+    if (!setup_->isDropPosition(p.row, p.col)) return false;
     p.crushReason = CRUSH_REASON_SYMBOL_OUT;
     p.groupId = -1;
     crushBlock(id, 0.0f);

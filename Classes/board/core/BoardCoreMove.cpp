@@ -185,6 +185,7 @@ void BoardCore::checkMatchBySwitching() {
         runAfter(kSwapTime, CoreTask{TASK_SWAP_BACK_DONE});
         return;
     }
+    swapAccepted_ = true;
     for (int id : {a, b}) {
         if (pieces_[id].baseType == BLOCK_SYMBOL) symbolDropCheck(id);
     }

@@ -54,6 +54,7 @@ void BoardCore::checkSolution(bool animate) {
                 longest = std::max(longest, kShuffleTime);
             }
         }
+        ++rearrangements_;
         emit(BoardEventKind::Shuffled, -1, 0, 0, 0, 0, longest);
     }
     if (longest <= 0.0f) {

@@ -81,6 +81,7 @@ void CoreClock::schedule(int owner, int key, float interval, bool repeat, float 
     timer.nextDue = delay < 0.0f ? timer.interval : delay;
     timer.repeat = repeat;
     timer.task = task;
+    timer.dueAt = atOnceNow_ + timer.nextDue;
     if (Timer* old = find(owner, key)) {
         timer.order = old->order;
         old->dead = true;
@@ -139,6 +140,26 @@ void CoreClock::runTimers(float dt, const Runner& run, const std::function<void(
 void CoreClock::compactTimers() {
     std::erase_if(timers_, [](const Timer& t) { return t.dead; });
     std::erase_if(pending_, [](const Timer& t) { return t.dead; });
+}
+
+void CoreClock::runAtOnce(int kind, const Runner& run) {
+    atOnceNow_ = 0.0;
+    for (Timer& t : timers_) t.dueAt = static_cast<double>(t.nextDue) - t.elapsed;
+    for (;;) {
+        size_t next = timers_.size();
+        for (size_t i = 0; i < timers_.size(); ++i) {
+            const Timer& t = timers_[i];
+            if (t.dead || t.task.kind != kind) continue;
+            if (next == timers_.size() || t.dueAt < timers_[next].dueAt) next = i;
+        }
+        if (next == timers_.size()) break;
+        timers_[next].dead = true;
+        atOnceNow_ = std::max(atOnceNow_, timers_[next].dueAt);
+        const CoreTask task = timers_[next].task;
+        run(task, 0.0f);
+    }
+    atOnceNow_ = 0.0;
+    compactTimers();
 }
 
 void CoreClock::clear() {

@@ -49,6 +49,10 @@ class CoreClock {
     // Runs the per-frame work, then steps every timer by dt and runs the due ones in order.
     void runTimers(float dt, const Runner& run, const std::function<void(float)>& frameWork);
 
+    // Runs every timer whose task is of `kind` at once, in the order they would fall due (those
+    // they schedule included); other timers stay as they are. For searches on copies.
+    void runAtOnce(int kind, const Runner& run);
+
     // Forgets everything.
     void clear();
 
@@ -72,6 +76,7 @@ class CoreClock {
         bool repeat = false;
         bool dead = false;
         CoreTask task;
+        double dueAt = 0.0;  // while running at once
     };
     Timer* find(int owner, int key);
     const Timer* find(int owner, int key) const;
@@ -83,4 +88,5 @@ class CoreClock {
     std::vector<Timer> pending_;
     uint64_t nextOrder_ = 0;
     bool updating_ = false;
+    double atOnceNow_ = 0.0;
 };
