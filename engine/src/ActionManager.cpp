@@ -1,6 +1,7 @@
 #include "engine/ActionManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/Action.h"
 #include "engine/Node.h"
@@ -71,6 +72,19 @@ void ActionManager::clear() {
         node->actionSlot_ = -1;
     }
     nodes_.clear();
+}
+
+double ActionManager::quietTime() const {
+    double quiet = std::numeric_limits<double>::infinity();
+    for (const Node* node : nodes_) {
+        if (!node || !node->isRunning()) continue;
+        for (const Ref<Action>& action : node->actions_) {
+            if (!action) continue;
+            quiet = std::min(quiet, static_cast<double>(action->quietTime()));
+            if (quiet <= 0.0) return 0.0;
+        }
+    }
+    return quiet;
 }
 
 size_t ActionManager::nodeCount() const {

@@ -18,6 +18,7 @@ Ref<ClippingNode> ClippingNode::create(const Ref<Node>& stencil) {
 
 void ClippingNode::setStencil(const Ref<Node>& stencil) {
     if (stencil_ == stencil) return;
+    markChanged();
     if (stencil_ && stencil_->isRunning()) stencil_->onExit();
     stencil_ = stencil;
     if (stencil_ && isRunning() && !stencil_->isRunning()) stencil_->onEnter();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "FadeTransition.h"
 #include "engine/AutoreleasePool.h"
@@ -62,6 +63,7 @@ void Director::updateVisibleArea() {
         visible_ = design_;
     }
     visibleOrigin_ = {};  // the visible area starts at the design origin; viewRect centres it
+    setNeedsRedraw();
 }
 
 Rect Director::viewRect() const {
@@ -164,12 +166,12 @@ void Director::switchTo(const Ref<Scene>& scene) {
 
 // --- frame loop ------------------------------------------------------------------------------------
 
-void Director::step(float dt) {
+void Director::step(float dt, float maxDelta) {
     if (!animating_) return;
     // Work posted from other threads runs first, between the last frame and this one.
     MainThreadQueue::shared().runPending();
     if (!(dt >= 0.0f)) dt = 0.0f;  // negative or NaN
-    if (dt > kMaxFrameDelta) dt = kMaxFrameDelta;
+    if (dt > maxDelta) dt = maxDelta;
     lastDelta_ = dt;
     totalTime_ += dt;
     ++frames_;
@@ -182,6 +184,7 @@ void Director::step(float dt) {
     actions_.update(dt);
     scheduler_.update(dt);
     if (fade_) {
+        setNeedsRedraw();
         fade_->advance(dt);
         if (fade_->isDone()) {
             Ref<Scene> old = fade_->fromRef();
@@ -207,10 +210,18 @@ void Director::step(float dt) {
 void Director::draw(Renderer& renderer) {
     if (fade_) {
         fade_->draw(renderer, viewRect());
-        return;
+    } else if (running_) {
+        running_->visit(renderer, AffineTransform::identity(), 255, Color3B::white());
     }
-    if (running_) running_->visit(renderer, AffineTransform::identity(), 255, Color3B::white());
+    // Changes made while drawing (a sprite fitting itself to the view) are in this picture already.
+    needsRedraw_ = false;
     if (releaseDue_) releaseUnusedTextures();
+}
+
+double Director::quietTime() const {
+    if (!animating_) return std::numeric_limits<double>::infinity();
+    if (next_ || fade_ || MainThreadQueue::shared().pendingCount() > 0) return 0.0;
+    return std::min(actions_.quietTime(), scheduler_.quietTime());
 }
 
 void Director::releaseUnusedTextures() {
@@ -240,6 +251,7 @@ void Director::reset() {
     animating_ = true;
     sceneLeft_ = false;
     releaseDue_ = false;
+    needsRedraw_ = true;
     totalTime_ = 0.0;
     lastDelta_ = 0.0f;
     frames_ = 0;

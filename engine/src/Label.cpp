@@ -86,6 +86,7 @@ void Label::disableShadow() {
 }
 
 void Label::render() {
+    markChanged();
     Graphics& graphics = Graphics::shared();
     texture_ = text_.empty() ? nullptr : graphics.renderText(text_, style_);
     shadowTexture_ = nullptr;

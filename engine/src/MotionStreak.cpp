@@ -54,7 +54,8 @@ void MotionStreak::onExit() {
 }
 
 void MotionStreak::advance(float dt) {
-    // Age the points (oldest first) and drop the faded ones.
+    // Age the points (oldest first) and drop the faded ones: a ribbon fades while it has points.
+    if (!points_.empty()) markChanged();
     size_t faded = 0;
     for (auto& p : points_) {
         p.age += dt;

@@ -40,6 +40,10 @@ Node::~Node() {
     if (listenerCount_ > 0) director.eventDispatcher().removeListenersOf(this);
 }
 
+void Node::markChanged() const {
+    if (running_) Director::shared().setNeedsRedraw();
+}
+
 // --- geometry --------------------------------------------------------------------------------
 
 void Node::setPosition(const Vec2& position) {
@@ -166,12 +170,14 @@ void Node::addChild(const Ref<Node>& child, int z, int tag) {
     child->arrival_ = ++gNextArrival;
     children_.push_back(child);
     childrenDirty_ = true;
+    markChanged();
     if (running_ && !child->running_) child->onEnter();
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
     if (!child || child->parent_ != this) return;
     Ref<Node> keep(child);
+    markChanged();
     if (child->running_) child->onExit();
     if (cleanup) child->cleanup();
     // onExit may have changed the children, so look the child up again.
@@ -193,6 +199,7 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 void Node::removeAllChildren(bool cleanup) {
     std::vector<Ref<Node>> old;
     old.swap(children_);
+    if (!old.empty()) markChanged();
     for (auto& child : old) {
         if (child->running_) child->onExit();
         if (cleanup) child->cleanup();
@@ -209,6 +216,7 @@ void Node::reorderChild(Node* child, int z) {
     child->z_ = z;
     child->arrival_ = ++gNextArrival;
     childrenDirty_ = true;
+    markChanged();
 }
 
 void Node::sortChildren() const {
@@ -242,6 +250,7 @@ Scene* Node::scene() const {
 
 void Node::onEnter() {
     running_ = true;
+    markChanged();
     // Iterate over a copy: a child's onEnter may add or remove nodes.
     const std::vector<Ref<Node>> kids = children();
     for (const auto& child : kids) {
@@ -254,6 +263,7 @@ void Node::onExit() {
     for (const auto& child : kids) {
         if (child->parent_ == this && child->running_) child->onExit();
     }
+    markChanged();
     running_ = false;
 }
 

@@ -230,7 +230,8 @@ void ParticleSystem::emitOne(const Vec2& emitterWorld) {
 }
 
 void ParticleSystem::advance(float dt) {
-    Ref<ParticleSystem> keep(this);  // auto-removal below may drop the last reference
+    Ref<ParticleSystem> keep(this);            // auto-removal below may drop the last reference
+    if (count_ > 0 || active_) markChanged();  // particles move, or new ones may appear
     if (active_ && rate_ > 0.0f) {
         const float interval = 1.0f / rate_;
         if (count_ < particles_.size()) emitCounter_ += dt;

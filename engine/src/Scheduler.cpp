@@ -1,6 +1,7 @@
 #include "engine/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/Node.h"
 
@@ -85,6 +86,18 @@ void Scheduler::forgetOwner(Node* owner) {
 
 bool Scheduler::isScheduled(const Node* owner, const std::string& key) const {
     return find(owner, key) != nullptr;
+}
+
+double Scheduler::quietTime() const {
+    const auto active = [](const Entry& e) { return !e.dead && (!e.owner || e.owner->isRunning()); };
+    if (std::any_of(pending_.begin(), pending_.end(), active) ||
+        std::any_of(frameEntries_.begin(), frameEntries_.end(), active))
+        return 0.0;
+    double quiet = std::numeric_limits<double>::infinity();
+    for (const Entry& e : timerEntries_) {
+        if (active(e)) quiet = std::min(quiet, std::max(0.0, static_cast<double>(e.nextDue - e.elapsed)));
+    }
+    return quiet;
 }
 
 void Scheduler::update(float dt) {

@@ -1,5 +1,6 @@
 #include "engine/Sequence.h"
 
+#include "engine/DelayTime.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -57,6 +58,13 @@ void Sequence::update(float t) {
         child->update((time - currentStartTime_) / child->duration());
         return;
     }
+}
+
+float Sequence::quietTime() const {
+    if (current_ >= actions_.size() || !dynamic_cast<const DelayTime*>(actions_[current_].get())) return 0.0f;
+    const float end = currentStartTime_ + actions_[current_]->duration();
+    const float now = elapsed();
+    return end > now ? end - now : 0.0f;
 }
 
 void Sequence::stop() {

@@ -51,6 +51,7 @@ Ref<Sprite> Sprite::createWithTexture(const Ref<Texture>& texture) {
 void Sprite::setSpriteFrame(const Ref<SpriteFrame>& frame) {
     frame_ = frame;
     texture_ = nullptr;
+    markChanged();
     setContentSize(frame ? frame->originalSize() : Size{});
 }
 

@@ -22,6 +22,9 @@ class Action : public Object {
     // Ends the action; afterwards it has no target.
     virtual void stop();
 
+    // Seconds from now during which stepping this action changes nothing and calls nothing (a
+    // wait); 0 for an action that may change its node in the next step.
+    virtual float quietTime() const { return 0.0f; }
     // The node the action runs on (nullptr when not running).
     Node* target() const { return target_; }
     int tag() const { return tag_; }

@@ -17,6 +17,8 @@ class ActionManager {
     void update(float dt);
     // Forgets every node (their actions are dropped without stop()); used when the loop is reset.
     void clear();
+    // Seconds during which no action of a running node changes anything (infinity without any).
+    double quietTime() const;
     // Number of nodes that have actions.
     size_t nodeCount() const;
 

@@ -105,6 +105,7 @@ class Application {
     bool presented_ = false;  // the first frame has been shown
     double lastTime_ = 0.0;
     double frameStart_ = 0.0;      // platform seconds at the start of the current frame
+    double idleAllowance_ = 0.0;   // longest step after a wait through a quiet time
     double elapsed_ = 0.0;         // game seconds run so far (virtual or real)
     std::optional<Vec2> pointer_;  // where the mouse hovers, in window pixels, while it is in the window
 };

@@ -10,6 +10,8 @@ class DelayTime : public ActionInterval {
     static Ref<DelayTime> create(float duration);
 
     void update(float /*t*/) override {}
+    // A wait changes nothing until it ends.
+    float quietTime() const override { return duration() > elapsed() ? duration() - elapsed() : 0.0f; }
 
   protected:
     explicit DelayTime(float duration) : ActionInterval(duration) {}

@@ -95,9 +95,22 @@ class Director {
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
     // Runs one frame (see the order above).
-    void step(float dt);
-    // Draws the running scene (and a fade in progress).
+    void step(float dt) { step(dt, kMaxFrameDelta); }
+    // The same with another bound on dt: a loop that waited through quietTime() steps over all of it.
+    void step(float dt, float maxDelta);
+    // Draws the running scene (and a fade in progress); afterwards nothing needs drawing.
     void draw(Renderer& renderer);
+    // True when what is seen has changed since the last draw (a node's look, the tree, a scene
+    // switch, a fade, the window): a frame that does not need drawing is not drawn.
+    bool needsRedraw() const { return needsRedraw_; }
+    // Asks for the next frame to be drawn (nodes on the stage do when they change).
+    void setNeedsRedraw() { needsRedraw_ = true; }
+    // Seconds of game time during which stepping the loop would change nothing seen and run no
+    // game code, so a windowed loop may wait that long (for input) and then step once over the
+    // whole wait: 0 while any action moves something, a per-frame update, a fade or posted work is
+    // waiting; else the time to the next interval timer or to the end of the shortest wait of a
+    // running action (infinity when there is none).
+    double quietTime() const;
 
     // Game clock: sum of the frame times so far (seconds). Every time stamp of the game uses it.
     double getTotalTime() const { return totalTime_; }
@@ -137,6 +150,7 @@ class Director {
     bool animating_ = true;
     bool sceneLeft_ = false;   // a scene left the stage in this frame
     bool releaseDue_ = false;  // unused textures go after the next draw or frame
+    bool needsRedraw_ = true;
     double totalTime_ = 0.0;
     float lastDelta_ = 0.0f;
     uint64_t frames_ = 0;

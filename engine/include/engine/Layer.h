@@ -15,7 +15,10 @@ class Layer : public Node {
     // Draws the layer's subtree only inside `rect`, given in the parent's space (so the clip stays
     // put while the layer moves, as a strip of pages sliding under a window); menus below it take
     // no touches outside it either. std::nullopt: no clipping.
-    void setClipRect(const std::optional<Rect>& rect) { clipRect_ = rect; }
+    void setClipRect(const std::optional<Rect>& rect) {
+        clipRect_ = rect;
+        markChanged();
+    }
     const std::optional<Rect>& clipRect() const { return clipRect_; }
     // False when the world point lies outside the clip rect of this layer or of a layer above it.
     static bool isInsideClips(const Node* node, const Vec2& worldPoint);

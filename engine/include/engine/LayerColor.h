@@ -15,11 +15,17 @@ class LayerColor : public Layer {
     // When set, the fill reaches past the content size to cover the whole window around the
     // layer's centre (side bars, a scene laid out for another window shape); the content size and
     // so touches and bounds stay as they are. For full-screen dimmers under unscaled parents.
-    void setCoversView(bool covers) { coversView_ = covers; }
+    void setCoversView(bool covers) {
+        coversView_ = covers;
+        markChanged();
+    }
 
     void draw(Renderer& renderer) override;
     BlendMode blendMode() const { return blend_; }
-    void setBlendMode(BlendMode blend) { blend_ = blend; }
+    void setBlendMode(BlendMode blend) {
+        blend_ = blend;
+        markChanged();
+    }
 
   protected:
     LayerColor(const Color4B& color, const Size& size);

@@ -22,7 +22,10 @@ class MotionStreak : public Node {
                                     const Ref<Texture>& texture);
 
     BlendMode blendMode() const { return blend_; }
-    void setBlendMode(BlendMode blend) { blend_ = blend; }
+    void setBlendMode(BlendMode blend) {
+        blend_ = blend;
+        markChanged();
+    }
     float fadeTime() const { return fadeTime_; }
     float minSegment() const { return minSegment_; }
     float strokeWidth() const { return stroke_; }

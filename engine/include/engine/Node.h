@@ -74,21 +74,39 @@ class Node : public Object {
     void setRotation(float degrees);
 
     bool isVisible() const { return visible_; }
-    void setVisible(bool visible) { visible_ = visible; }
+    void setVisible(bool visible) {
+        if (visible_ == visible) return;
+        visible_ = visible;
+        markChanged();
+    }
 
     // --- colour and opacity ----------------------------------------------------------------
     uint8_t opacity() const { return opacity_; }
-    virtual void setOpacity(uint8_t opacity) { opacity_ = opacity; }
+    virtual void setOpacity(uint8_t opacity) {
+        if (opacity_ == opacity) return;
+        opacity_ = opacity;
+        markChanged();
+    }
     const Color3B& color() const { return color_; }
-    virtual void setColor(const Color3B& color) { color_ = color; }
+    virtual void setColor(const Color3B& color) {
+        if (color_ == color) return;
+        color_ = color;
+        markChanged();
+    }
     // Opacity as drawn: own x parent's displayed / 255 when the parent cascades its opacity.
     uint8_t displayedOpacity() const;
     // Colour as drawn: per channel own x parent's displayed / 255 when the parent cascades colour.
     Color3B displayedColor() const;
     bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
-    void setCascadeOpacityEnabled(bool enabled) { cascadeOpacity_ = enabled; }
+    void setCascadeOpacityEnabled(bool enabled) {
+        cascadeOpacity_ = enabled;
+        markChanged();
+    }
     bool isCascadeColorEnabled() const { return cascadeColor_; }
-    void setCascadeColorEnabled(bool enabled) { cascadeColor_ = enabled; }
+    void setCascadeColorEnabled(bool enabled) {
+        cascadeColor_ = enabled;
+        markChanged();
+    }
 
     // --- tree -------------------------------------------------------------------------------
     int tag() const { return tag_; }
@@ -206,13 +224,19 @@ class Node : public Object {
     void visitChildren(Renderer& renderer, bool drawSelf);
     // Sorts the children when their order changed.
     void sortChildren() const;
+    // Tells the director that what this node shows has changed (when it is on the stage), so the
+    // next frame is drawn. Every change of what a node shows goes through here.
+    void markChanged() const;
 
   private:
     friend class ActionManager;
     friend class EventDispatcher;
     friend class Scheduler;
 
-    void markTransformDirty() { transformDirty_ = true; }
+    void markTransformDirty() {
+        transformDirty_ = true;
+        markChanged();
+    }
 
     Vec2 position_;
     Size contentSize_;

@@ -45,7 +45,8 @@ class ParticleSystem : public Node {
     };
 
     // Reads a particle property list (resource name); its texture is the picture named inside,
-    // beside the list. A missing or broken file is logged (once) and gives an empty system that emits nothing.
+    // beside the list. A missing or broken file is logged (once) and gives an empty system that emits
+    // nothing.
     static Ref<ParticleSystem> create(const std::string& plistName);
     // From a dict already read, drawn with the given frame (its texture and rectangle).
     static Ref<ParticleSystem> create(const PlistValue& dict, const Ref<SpriteFrame>& frame);
@@ -59,9 +60,15 @@ class ParticleSystem : public Node {
 
     const Config& config() const { return config_; }
     SpriteFrame* frame() const { return frame_.get(); }
-    void setFrame(const Ref<SpriteFrame>& frame) { frame_ = frame; }
+    void setFrame(const Ref<SpriteFrame>& frame) {
+        frame_ = frame;
+        markChanged();
+    }
     BlendMode blendMode() const { return config_.blend; }
-    void setBlendMode(BlendMode blend) { config_.blend = blend; }
+    void setBlendMode(BlendMode blend) {
+        config_.blend = blend;
+        markChanged();
+    }
     // Particles per second.
     float emissionRate() const { return rate_; }
     // Particles alive now.

@@ -20,6 +20,7 @@ struct PlatformEvent {
         PointerLeft,     // the mouse left the window
         Wheel,           // the mouse wheel turned (see `wheel`)
         Key,             // a key the game may use (see `key`)
+        Exposed,         // the window's picture was lost (uncovered, moved): draw it again
     };
 
     // Keys the game may use besides the back key.

@@ -15,6 +15,7 @@ class RepeatForever : public Action {
     void step(float dt) override;
     bool isDone() const override { return false; }
     void stop() override;
+    float quietTime() const override { return inner_ ? inner_->quietTime() : 0.0f; }
     // The repeated action.
     ActionInterval* inner() const { return inner_.get(); }
 

@@ -31,6 +31,9 @@ class Scheduler {
     void unscheduleAll(Node* owner);
     bool isScheduled(const Node* owner, const std::string& key) const;
 
+    // Seconds until the next schedule of a running node (or of no node) is due: 0 while a per-frame
+    // update is scheduled, infinity when nothing is.
+    double quietTime() const;
     // Runs one frame of updates and timers.
     void update(float dt);
     // Drops every schedule.

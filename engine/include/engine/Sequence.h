@@ -20,6 +20,8 @@ class Sequence : public ActionInterval {
     void startWithTarget(Node* target) override;
     void update(float t) override;
     void stop() override;
+    // Quiet while the child it is on is a plain wait, until that wait's end.
+    float quietTime() const override;
 
   protected:
     explicit Sequence(std::vector<Ref<ActionInterval>> actions, float duration);

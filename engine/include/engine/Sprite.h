@@ -30,11 +30,20 @@ class Sprite : public Node {
     Texture* texture() const;
 
     BlendMode blendMode() const { return blend_; }
-    void setBlendMode(BlendMode blend) { blend_ = blend; }
+    void setBlendMode(BlendMode blend) {
+        blend_ = blend;
+        markChanged();
+    }
     bool isFlippedX() const { return flipX_; }
-    void setFlippedX(bool flip) { flipX_ = flip; }
+    void setFlippedX(bool flip) {
+        flipX_ = flip;
+        markChanged();
+    }
     bool isFlippedY() const { return flipY_; }
-    void setFlippedY(bool flip) { flipY_ = flip; }
+    void setFlippedY(bool flip) {
+        flipY_ = flip;
+        markChanged();
+    }
 
     // Keeps the sprite at least this scale and, when the window shows more than the visible area
     // (side bars, a scene laid out for another window shape), scales it up so that it covers the

@@ -16,8 +16,8 @@ class Texture : public Object {
     int height() const { return height_; }
     // True when sampled with smoothing (the default); false asks for nearest-neighbour sampling.
     bool isSmooth() const { return smooth_; }
-    // Switches smoothing; affects every node drawing this texture.
-    virtual void setSmooth(bool smooth) { smooth_ = smooth; }
+    // Switches smoothing; affects every node drawing this texture (the next frame is drawn).
+    virtual void setSmooth(bool smooth);
 
   private:
     int width_;

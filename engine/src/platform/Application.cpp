@@ -1,5 +1,6 @@
 #include "engine/Application.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -27,6 +28,8 @@ const int kMaxSurfaceSide = 8192;
 const double kBackgroundIdleSeconds = 0.1;
 const double kPacingSlack = 0.001;  // wake this much early; vsync or the next frame absorbs it
 const double kAfterTolerance = 1e-9;
+// Longest wait for input while nothing changes: work posted from other threads waits no longer.
+const double kMaxIdleWait = 0.25;
 
 bool readSize(const std::string& text, Size& out) {
     const size_t x = text.find('x');
@@ -234,6 +237,9 @@ void Application::handle(const PlatformEvent& event) {
             director.setFrameSize(event.size);
             updateView();
             break;
+        case PlatformEvent::Type::Exposed:
+            director.setNeedsRedraw();
+            break;
         case PlatformEvent::Type::Background:
             if (background_) break;
             background_ = true;
@@ -249,6 +255,7 @@ void Application::handle(const PlatformEvent& event) {
             if (!background_) break;
             background_ = false;
             lastTime_ = platform_->seconds();  // the time away is not a frame
+            director.setNeedsRedraw();
             if (onForeground) {
                 onForeground();
             } else {
@@ -279,14 +286,19 @@ bool Application::runFrame() {
     lastTime_ = frameStart_;
 
     if (director.isAnimating()) {
-        director.step(static_cast<float>(dt));
+        // After waiting through a quiet time the step covers all of it, so the game clock loses
+        // nothing; otherwise long gaps are cut short as usual.
+        const double maxDelta = std::max<double>(Director::kMaxFrameDelta, idleAllowance_);
+        idleAllowance_ = 0.0;
+        dt = std::min(dt, maxDelta);
+        director.step(static_cast<float>(dt), static_cast<float>(maxDelta));
         elapsed_ += dt;
     }
     const bool done = options_.after && elapsed_ >= *options_.after - kAfterTolerance;
 
-    // A headless run only needs the last frame's picture.
+    // A headless run only needs the last frame's picture; a window only a frame that shows a change.
     Renderer* renderer = platform_->renderer();
-    if (renderer && (!platform_->isHeadless() || done)) {
+    if (renderer && (platform_->isHeadless() ? done : director.needsRedraw() || done)) {
         updateView();
         platform_->beginFrame(clearColor);
         director.draw(*renderer);
@@ -310,7 +322,20 @@ void Application::waitForNextFrame() {
         platform_->waitForEvents(kBackgroundIdleSeconds);
         return;
     }
-    const double remaining = Director::shared().animationInterval() - (platform_->seconds() - frameStart_);
+    Director& director = Director::shared();
+    const double interval = director.animationInterval();
+    const double spent = platform_->seconds() - frameStart_;
+    double quiet = director.needsRedraw() ? 0.0 : director.quietTime();
+    if (options_.after) quiet = std::min(quiet, *options_.after - elapsed_);
+    if (quiet > interval) {
+        // Nothing would change in the frames until then: wait for input instead, and let the
+        // next step cover the time waited.
+        const double wait = std::min(quiet, kMaxIdleWait);
+        idleAllowance_ = wait + Director::kMaxFrameDelta;
+        if (wait - spent > kPacingSlack) platform_->waitForEvents(wait - spent);
+        return;
+    }
+    const double remaining = interval - spent;
     if (remaining > kPacingSlack) platform_->sleep(remaining - kPacingSlack);
 }
 

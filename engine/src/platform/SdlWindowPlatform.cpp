@@ -280,6 +280,9 @@ bool SdlWindowPlatform::translate(const SDL_Event& sdl, PlatformEvent& event) {
                 case SDL_WINDOWEVENT_LEAVE:
                     event.type = PlatformEvent::Type::PointerLeft;
                     return true;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    event.type = PlatformEvent::Type::Exposed;
+                    return true;
                 case SDL_WINDOWEVENT_CLOSE:
                     event.type = PlatformEvent::Type::Quit;
                     return true;
