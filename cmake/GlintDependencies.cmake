@@ -4,6 +4,13 @@
 # and from pkg-config only when no config file is found.
 include_guard(GLOBAL)
 
+# A phone's build finds the libraries built for its ABI under GLINT_ANDROID_DEPS/<abi>.
+set(GLINT_ANDROID_DEPS "" CACHE PATH "Android: folder holding one install prefix per ABI")
+if(ANDROID AND GLINT_ANDROID_DEPS)
+  list(APPEND CMAKE_FIND_ROOT_PATH "${GLINT_ANDROID_DEPS}/${ANDROID_ABI}")
+  list(APPEND CMAKE_PREFIX_PATH "${GLINT_ANDROID_DEPS}/${ANDROID_ABI}")
+endif()
+
 # glint_dependency(<name> PACKAGE <config package> TARGETS <its targets...> MODULES <pkg-config modules...>)
 function(glint_dependency name)
   cmake_parse_arguments(ARG "" "PACKAGE" "TARGETS;MODULES" ${ARGN})

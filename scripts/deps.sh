@@ -25,6 +25,8 @@ if [ "${1:-play}" = assets ]; then
   want+=(sox lame)                         # sound effects and music (WAV and MP3)
   want+=(fonts-comfortaa fonts-noto-cjk)   # the game's fonts are made from these
 fi
+# The phone's host is checked by packaging, signing and verifying an APK (scripts/test-android.sh).
+[ "${1:-play}" = test ] && want+=(aapt zipalign apksigner android-framework-res)
 if ! command -v dpkg-query >/dev/null 2>&1; then
   echo "This set-up expects a Debian system (dpkg-query not found). Install by hand: ${want[*]}" >&2
   exit 1
