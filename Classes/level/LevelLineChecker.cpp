@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 
+#include "board/core/BoardCore.h"
 #include "level/GridInfo.h"
 #include "level/LevelType.h"
 
@@ -156,33 +157,17 @@ void readCell(const std::string& config, int gemColors, Cell& cell, std::vector<
     }
 }
 
-// Cells that new pieces can reach: straight down a column that has an entry cell (falling passes
-// holes), or diagonally from above where nothing can come from straight above (as refill does).
+// Cells that new pieces can reach, by the board's own refill rule.
 std::set<int> refillableCells(const Board& board, const std::vector<int>& fill, int topRow) {
-    std::array<bool, GridInfo::kCellCount> movable{};
-    std::array<bool, GridInfo::kCellCount> resolved{};
-    std::array<int, kSize> fillRow;
-    fillRow.fill(-1);
-    for (int hash : fill) {
-        movable[hash] = resolved[hash] = true;
-        if (fillRow[GridInfo::colOf(hash)] < 0) fillRow[GridInfo::colOf(hash)] = GridInfo::rowOf(hash);
-    }
-    auto movableAt = [&](int row, int col) {
-        return row >= 0 && row < kSize && col >= 0 && col < kSize && movable[GridInfo::hashOf(row, col)];
-    };
-    for (int row = topRow; row >= 0; --row) {
-        for (int col = 0; col < kSize; ++col) {
-            const int hash = GridInfo::hashOf(row, col);
-            if (resolved[hash]) continue;
-            resolved[hash] = true;
-            movable[hash] =
-                board.has(row, col) && row + 1 <= topRow &&
-                (movableAt(row + 1, col) || movableAt(row + 1, col - 1) || movableAt(row + 1, col + 1));
-        }
-    }
+    BoardSetup setup;
+    for (const auto& [hash, cell] : board.cells) setup.cells[hash].available = true;
+    for (int hash : fill)
+        setup.fillPositions.push_back(CellPoint{GridInfo::rowOf(hash), GridInfo::colOf(hash)});
+    setup.topRow = topRow;
+    const std::array<bool, BoardCore::kCells> reach = BoardCore::refillableCells(setup);
     std::set<int> reached;
     for (const auto& [hash, cell] : board.cells) {
-        if (movable[hash] || fillRow[GridInfo::colOf(hash)] > GridInfo::rowOf(hash)) reached.insert(hash);
+        if (reach[hash]) reached.insert(hash);
     }
     return reached;
 }

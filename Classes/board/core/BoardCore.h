@@ -141,6 +141,10 @@ class BoardCore {
     std::vector<CoreMatch> getAllMatchList() const;
     std::vector<std::vector<int>> getAllMatch2List() const;
 
+    // Board cells that new pieces can reach on an empty board: straight down a column below its
+    // entry cell (falling passes holes), or diagonally from above as the refill slides pieces.
+    static std::array<bool, kCells> refillableCells(const BoardSetup& setup);
+
     // --- possible moves -------------------------------------------------------------------------
     // The pieces of one possible move, or none (draws from the generator, as the hint search does).
     std::vector<int> getSolutionRandom();
@@ -232,6 +236,7 @@ class BoardCore {
     void calculateSlotStateMap();
     bool isSlotNeedFill(int row, int col) const;
     void calculateMovableBlockMap();
+    static std::array<bool, kCells> reachMap(const BoardSetup& setup, const std::array<int, kCells>& known);
     bool acceptSideFill(int row, int col);
     int createBlockForCurrentLevel(int row, int col);
     int getSymbolCount() const;

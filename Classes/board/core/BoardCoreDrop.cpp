@@ -299,37 +299,58 @@ bool BoardCore::acceptSideFill(int row, int col) {
 }
 
 void BoardCore::calculateMovableBlockMap() {
-    std::array<bool, kCells> resolved{};
-    std::array<bool, kCells> available{};
+    std::array<int, kCells> known{};
     for (int h = 0; h < kCells; ++h) {
-        const int row = h / kSize;
-        const int col = h % kSize;
-        available[h] = isSlotAvailable(row, col);
-        const int id = getBlockByTargetPos(row, col);
-        resolved[h] = id >= 0;
-        movableMap_[h] = id >= 0 && canMove(id);
+        const int id = getBlockByTargetPos(h / kSize, h % kSize);
+        known[h] = id < 0 ? -1 : (canMove(id) ? 1 : 0);
     }
-    for (const CellPoint& fill : setup_->fillPositions) {
+    movableMap_ = reachMap(*setup_, known);
+}
+
+// Cells that a movable piece or an entry cell can still fill: `known` tells for every cell whether
+// a piece heads there (1 movable, 0 not) or not (-1); the rest is worked out from the top down,
+// each cell fed from straight above or diagonally above.
+std::array<bool, BoardCore::kCells> BoardCore::reachMap(const BoardSetup& setup,
+                                                        const std::array<int, kCells>& known) {
+    std::array<bool, kCells> movable{};
+    std::array<bool, kCells> resolved{};
+    for (int h = 0; h < kCells; ++h) {
+        resolved[h] = known[h] >= 0;
+        movable[h] = known[h] > 0;
+    }
+    for (const CellPoint& fill : setup.fillPositions) {
         if (fill.x < 0 || fill.x >= kSize || fill.y < 0 || fill.y >= kSize) continue;
         const int h = hashOf(fill.x, fill.y);
         if (resolved[h]) continue;
         resolved[h] = true;
-        movableMap_[h] = true;
+        movable[h] = true;
     }
-    const int topRow = std::clamp(setup_->topRow, 0, kSize - 1);
+    const int topRow = std::clamp(setup.topRow, 0, kSize - 1);
     for (int row = topRow; row >= 0; --row) {
         for (int col = 0; col < kSize; ++col) {
             const int h = hashOf(row, col);
             if (resolved[h]) continue;
             resolved[h] = true;
-            movableMap_[h] = false;
-            if (!available[h] || row + 1 > topRow) continue;
-            const bool up = movableMap_[hashOf(row + 1, col)];
-            const bool upLeft = col > 0 && movableMap_[hashOf(row + 1, col - 1)];
-            const bool upRight = col < kSize - 1 && movableMap_[hashOf(row + 1, col + 1)];
-            movableMap_[h] = up || upLeft || upRight;
+            movable[h] = false;
+            if (!setup.cells[h].available || row + 1 > topRow) continue;
+            const bool up = movable[hashOf(row + 1, col)];
+            const bool upLeft = col > 0 && movable[hashOf(row + 1, col - 1)];
+            const bool upRight = col < kSize - 1 && movable[hashOf(row + 1, col + 1)];
+            movable[h] = up || upLeft || upRight;
         }
     }
+    return movable;
+}
+
+std::array<bool, BoardCore::kCells> BoardCore::refillableCells(const BoardSetup& setup) {
+    std::array<int, kCells> nothing{};
+    nothing.fill(-1);
+    std::array<bool, kCells> reach = reachMap(setup, nothing);
+    for (int h = 0; h < kCells; ++h) {
+        const int fillRow = setup.fillRowOf(h % kSize);
+        reach[h] = setup.cells[h].available && (reach[h] || fillRow > h / kSize);
+    }
+    return reach;
 }
 
 int BoardCore::createBlockForCurrentLevel(int row, int col) {
