@@ -64,7 +64,10 @@ void DifficultyEstimate::stop() {
         ::close(pipe_);
         pipe_ = -1;
     }
-    if (state_ == State::RUNNING) state_ = State::IDLE;
+    if (state_ == State::RUNNING) {
+        state_ = State::IDLE;
+        ++revision_;
+    }
 }
 
 void DifficultyEstimate::start(const std::string& line) {
@@ -73,6 +76,7 @@ void DifficultyEstimate::start(const std::string& line) {
     line_ = line;
     output_.clear();
     problem_.clear();
+    ++revision_;
     if (lineFile_.empty()) {
         const char* tmp = std::getenv("TMPDIR");
         std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/glint-estimate-XXXXXX";
@@ -170,6 +174,7 @@ void DifficultyEstimate::poll(bool wait) {
 }
 
 void DifficultyEstimate::finish() {
+    ++revision_;
     ::close(pipe_);
     pipe_ = -1;
     int status = 0;

@@ -50,6 +50,8 @@ class DifficultyEstimate {
     const std::string& problem() const { return problem_; }
     // The line the figures (or the running estimate) belong to.
     const std::string& line() const { return line_; }
+    // Counts every start and every end of an estimate: a view redraws when it moves.
+    int revision() const { return revision_; }
 
     // The tool's path: `glint-cli` beside the running program.
     static std::string toolPath();
@@ -68,4 +70,5 @@ class DifficultyEstimate {
     pid_t child_ = -1;
     int pipe_ = -1;
     double startedAt_ = 0.0;
+    int revision_ = 0;
 };

@@ -193,7 +193,7 @@ void EditorLayer::build() {
     const float panelsHeight = H - kPanelsTop - 70.0f;
     check_ = panel(kMargin, 70.0f, kCheckWidth, panelsHeight);
     difficulty_ = panel(2 * kMargin + kCheckWidth, 70.0f, W - 3 * kMargin - kCheckWidth, panelsHeight);
-    status_ = addText(this, "", {kMargin, 35.0f}, kSmallText);
+    status_ = addText(this, "", {kMargin, 8.0f}, kCaptionText + 1.0f, {0.0f, 0.0f}, W - 2 * kMargin);
 
     auto overlay = engine::Node::create();
     overlay->setContentSize({W, H});
@@ -241,7 +241,7 @@ void EditorLayer::update(float dt) {
         }
     }
     estimate.poll(session_->waitForEstimates);
-    if (static_cast<int>(estimate.state()) != shownEstimateState_) refreshDifficulty();
+    if (estimate.revision() != shownEstimate_) refreshDifficulty();
 }
 
 void EditorLayer::refresh() {
@@ -322,9 +322,8 @@ void EditorLayer::refreshFields() {
         LevelData record;
         record.parseLineQuietly(level.toLine());
         const std::vector<int> counted = record.getCollectionInfo();
-        const std::string text = counted.size() == 2
-                                     ? "played: " + std::to_string(counted[1]) + " on the board"
-                                     : "played: no goal";
+        const std::string text =
+            counted.size() == 2 ? "played: " + std::to_string(counted[1]) + " counted" : "played: no goal";
         addText(fields_, text, {12.0f, y}, kSmallText - 4.0f, {0.0f, 0.5f}, w - 20.0f);
         y -= kRowHeight * 0.6f;
     }
@@ -407,7 +406,7 @@ void EditorLayer::refreshPalette() {
 
 void EditorLayer::refreshDifficulty() {
     const DifficultyEstimate& estimate = session_->estimate;
-    shownEstimateState_ = static_cast<int>(estimate.state());
+    shownEstimate_ = estimate.revision();
     difficultyLines_.clear();
     const bool current = estimate.line() == session_->model.level().toLine();
     switch (estimate.state()) {

@@ -110,7 +110,7 @@ class EditorLayer : public engine::Layer {
     int shownRevision_ = -1;
     std::string estimatedLine_;
     double sinceChange_ = 0.0;
-    int shownEstimateState_ = -1;
+    int shownEstimate_ = -1;
     bool painting_ = false;
     int openLevel_ = 1;
     std::vector<std::string> checkMessages_;

@@ -8,14 +8,19 @@
 #include "Common/GameInfo.h"
 #include "Common/Utils.h"
 #include "Gallery.h"
+#include "editor/ContactSheet.h"
 #include "editor/EditorLaunch.h"
 #include "editor/EditorSession.h"
 #include "engine/Application.h"
+#include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
+#include "level/BuiltinLevels.h"
 #include "shell/AppDelegate.h"
 #include "shell/ExtraOptions.h"
 #include "shell/ScriptedInput.h"
 #include "shell/host/HostSetup.h"
+#include "tools/MapLevels.h"
 #include "tools/ScenarioRunner.h"
 
 namespace {
@@ -28,6 +33,8 @@ const char* gameUsage() {
            "  --maps FILE         with --level N: play level N of the level map FILE (levels.txt form)\n"
            "  --editor [N]        start in the level editor on built-in level N (or with --line-file FILE,\n"
            "                      --maps FILE --level N; an empty level without either)\n"
+           "  --contact-sheet     every built-in level's start board in one picture (with --maps FILE:\n"
+           "                      every level of the map); use with --screenshot FILE --size 2160x3840\n"
            "  GLINT_DATA_DIR=DIR  (environment) keep the profile in DIR instead of the player's own\n";
 }
 
@@ -112,6 +119,20 @@ int main(int argc, char** argv) {
     const std::optional<int> galleryPage = Gallery::takeOption(options.extra);
     std::optional<int> editorLevel;
     const bool editor = takeEditorOption(options.extra, editorLevel);
+    const auto sheetOption = std::find(options.extra.begin(), options.extra.end(), "--contact-sheet");
+    const bool contactSheet = sheetOption != options.extra.end();
+    if (contactSheet) options.extra.erase(sheetOption);
+    std::vector<std::string> sheetLines;
+    if (contactSheet) {
+        const auto maps = std::find(options.extra.begin(), options.extra.end(), "--maps");
+        std::string error;
+        if (maps != options.extra.end() && maps + 1 != options.extra.end()) {
+            if (!MapLevels::read(*(maps + 1), {}, sheetLines, error)) return refuse(error);
+            options.extra.erase(maps, maps + 2);
+        } else {
+            for (const newLevelInfo& info : BuiltinLevels::table()) sheetLines.push_back(info.text);
+        }
+    }
     std::optional<int> startLevel = takeLevelOption(options.extra);
     const std::optional<std::string> startLine = takeLineOptions(options.extra, startLevel);
     HostSetup host;
@@ -138,7 +159,11 @@ int main(int argc, char** argv) {
             launch.startLevel = startLevel;
             launch.startLine = startLine;
             std::shared_ptr<EditorSession> session;
-            if (editor) {
+            if (contactSheet) {
+                launch.startScene = [&sheetLines] {
+                    engine::Director::shared().runWithScene(ContactSheet::scene(sheetLines));
+                };
+            } else if (editor) {
                 session = EditorLaunch::open(startLevel ? startLevel : editorLevel, startLine);
                 session->waitForEstimates = app.platform() && app.platform()->isHeadless();
                 launch.startScene = [session] { EditorLaunch::run(session); };
