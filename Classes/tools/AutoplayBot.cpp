@@ -69,8 +69,13 @@ std::vector<SwapMove> AutoplayBot::candidateSwaps(const BoardCore& board) {
 }
 
 AutoplayBot::Evaluation AutoplayBot::evaluate(const BoardCore& board, const SwapMove& move) {
+    BoardCore copy;
+    return evaluate(board, move, copy);
+}
+
+AutoplayBot::Evaluation AutoplayBot::evaluate(const BoardCore& board, const SwapMove& move, BoardCore& copy) {
     Evaluation eval;
-    BoardCore copy = board;
+    copy = board;  // into the same copy again and again: its storage is reused
     copy.random().seed(kLookSeed);
     copy.setRecordEvents(true);
     if (!copy.previewSwap(move.row, move.col, move.targetRow(), move.targetCol())) return eval;
@@ -124,9 +129,10 @@ AutoplayBot::Evaluation AutoplayBot::evaluate(const BoardCore& board, const Swap
 std::optional<SwapMove> AutoplayBot::choose(const BoardCore& board, const std::vector<SwapMove>& avoid) {
     std::optional<SwapMove> best;
     double bestValue = 0.0;
+    BoardCore copy = board;
     for (const SwapMove& move : candidateSwaps(board)) {
         if (std::find(avoid.begin(), avoid.end(), move) != avoid.end()) continue;
-        const Evaluation eval = evaluate(board, move);
+        const Evaluation eval = evaluate(board, move, copy);
         if (!eval.accepted) continue;
         if (!best || eval.value > bestValue) {
             best = move;

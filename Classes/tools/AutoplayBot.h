@@ -31,6 +31,8 @@ class AutoplayBot {
 
     // Tries one swap on a copy of the board (a board waiting for the player).
     static Evaluation evaluate(const BoardCore& board, const SwapMove& move);
+    // The same, trying it on `copy` (overwritten): one copy serves a whole search.
+    static Evaluation evaluate(const BoardCore& board, const SwapMove& move, BoardCore& copy);
     // The swap to make, skipping those in `avoid`; none when no swap would be taken.
     static std::optional<SwapMove> choose(const BoardCore& board, const std::vector<SwapMove>& avoid = {});
     // Every swap between two neighbouring pieces that both can move, in hash order (right, then up).
