@@ -126,6 +126,7 @@ void HeadlessStage::begin(uint32_t seed) {
     panel_ = nullptr;
     scene_ = nullptr;
     director.reset();
+    director.setDrawsFrames(false);  // the tools draw nothing: particles and ribbons are skipped
     SoundUtils::resetState();
     Utils::setRandomSeed(seed);
     engine::Random::shared().seed(seed);

@@ -252,6 +252,7 @@ void Director::reset() {
     sceneLeft_ = false;
     releaseDue_ = false;
     needsRedraw_ = true;
+    drawsFrames_ = true;
     totalTime_ = 0.0;
     lastDelta_ = 0.0f;
     frames_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Director.h"
 #include "engine/Renderer.h"
 #include "engine/TextureCache.h"
 
@@ -54,6 +55,7 @@ void MotionStreak::onExit() {
 }
 
 void MotionStreak::advance(float dt) {
+    if (!Director::shared().drawsFrames()) return;  // nobody sees the ribbon
     // Age the points (oldest first) and drop the faded ones: a ribbon fades while it has points.
     if (!points_.empty()) markChanged();
     size_t faded = 0;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Renderer.h"
@@ -178,6 +179,7 @@ void ParticleSystem::onExit() {
 
 void ParticleSystem::stopSystem() {
     active_ = false;
+    unseenLife_ = std::max(0.0f, config_.life + std::fabs(config_.lifeVar));
     elapsed_ = config_.duration;
     emitCounter_ = 0.0f;
 }
@@ -230,7 +232,19 @@ void ParticleSystem::emitOne(const Vec2& emitterWorld) {
 }
 
 void ParticleSystem::advance(float dt) {
-    Ref<ParticleSystem> keep(this);            // auto-removal below may drop the last reference
+    Ref<ParticleSystem> keep(this);  // auto-removal below may drop the last reference
+    if (!Director::shared().drawsFrames()) {
+        // Nobody sees particles: keep the system's timing (its end, its removal no later than its
+        // last particle would die) without making any.
+        if (active_ && rate_ > 0.0f) {
+            elapsed_ += dt;
+            if (config_.duration != -1.0f && config_.duration < elapsed_) stopSystem();
+        } else if (!active_) {
+            unseenLife_ -= dt;
+            if (autoRemove_ && unseenLife_ <= 0.0f) removeFromParent(true);
+        }
+        return;
+    }
     if (count_ > 0 || active_) markChanged();  // particles move, or new ones may appear
     if (active_ && rate_ > 0.0f) {
         const float interval = 1.0f / rate_;

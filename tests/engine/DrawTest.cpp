@@ -182,6 +182,29 @@ TEST_F(DrawTest, BrokenParticleFileGivesOneLineAndAnEmptyEffect) {
     EXPECT_TRUE(drawFrame().calls.empty());
 }
 
+TEST_F(DrawTest, ARunThatDrawsNothingMakesNoParticlesNorRibbonsButKeepsTheirTiming) {
+    Director::shared().setDrawsFrames(false);
+    Ref<ParticleSystem> system = ParticleSystem::create(fixture("spark.plist"));
+    system->setAutoRemoveOnFinish(true);
+    Ref<MotionStreak> streak = MotionStreak::create(0.25f, 5.0f, 40.0f, Color3B::white(), "");
+    scene->addChild(system);
+    scene->addChild(streak);
+    for (int i = 0; i < 9; ++i) {  // the 0.5 s of emission end in the tenth frame
+        streak->setPosition(static_cast<float>(i) * 10.0f, 0.0f);
+        run(1, 0.05f);
+    }
+    EXPECT_TRUE(system->isActive());
+    EXPECT_EQ(system->particleCount(), 0u);
+    EXPECT_EQ(streak->pointCount(), 0u);
+    run(1, 0.05f);
+    EXPECT_FALSE(system->isActive());  // ends on time, as a drawn one does
+    // Removed no later than its last particle would have died (a lifespan of 1 s after the end).
+    run(18, 0.05f);
+    EXPECT_TRUE(system->parent());
+    run(3, 0.05f);
+    EXPECT_FALSE(system->parent());
+}
+
 TEST_F(DrawTest, MotionStreakRecordsMovesAndFadesThemOut) {
     Ref<MotionStreak> streak = MotionStreak::create(0.25f, 5.0f, 40.0f, Color3B::white(), "");
     streak->setBlendMode(BlendMode::Additive);

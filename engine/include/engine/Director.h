@@ -112,6 +112,11 @@ class Director {
     // running action (infinity when there is none).
     double quietTime() const;
 
+    // False when no frame of this run is ever drawn (headless runs and tools without a picture):
+    // work that only changes what is seen, particles and ribbons, is then skipped. Reset makes it true.
+    void setDrawsFrames(bool draws) { drawsFrames_ = draws; }
+    bool drawsFrames() const { return drawsFrames_; }
+
     // Game clock: sum of the frame times so far (seconds). Every time stamp of the game uses it.
     double getTotalTime() const { return totalTime_; }
     // The clamped dt of the last frame.
@@ -151,6 +156,7 @@ class Director {
     bool sceneLeft_ = false;   // a scene left the stage in this frame
     bool releaseDue_ = false;  // unused textures go after the next draw or frame
     bool needsRedraw_ = true;
+    bool drawsFrames_ = true;
     double totalTime_ = 0.0;
     float lastDelta_ = 0.0f;
     uint64_t frames_ = 0;

@@ -114,6 +114,7 @@ class ParticleSystem : public Node {
     float elapsed_ = 0.0f;
     bool active_ = true;
     bool autoRemove_ = false;
+    float unseenLife_ = 0.0f;  // runs that draw nothing: time the last particle would still live
     std::vector<Vertex> vertices_;
     std::vector<unsigned short> indices_;
 };

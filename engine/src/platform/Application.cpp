@@ -181,6 +181,7 @@ bool Application::start(const Options& options) {
     }
     Random::shared().seed(seed_);
 
+    Director::shared().setDrawsFrames(!options_.headless || !options_.screenshotPath.empty());
     Director::shared().setFrameSize(platform_->surfaceSize());
     updateView();
     firstFrame_ = true;
