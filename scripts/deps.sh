@@ -23,6 +23,7 @@ if [ "${1:-play}" = assets ]; then
   want+=(librsvg2-bin)                     # rsvg-convert rasterises the hand-written SVG art
   want+=(fonttools)                        # pyftsubset merges the Chinese font
   want+=(sox lame)                         # sound effects and music (WAV and MP3)
+  want+=(python3-numpy)                    # the stereo music loops are synthesised with arrays
   want+=(fonts-comfortaa fonts-noto-cjk)   # the game's fonts are made from these
 fi
 # The phone's host is checked by packaging, signing and verifying an APK (scripts/test-android.sh).

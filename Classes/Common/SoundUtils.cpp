@@ -23,8 +23,8 @@ const char* const kPreloadedEffects[] = {
 const int kComboSounds = 9;  // "sound/1.mp3" .. "sound/9.mp3"
 const char* const kMusicLevel = "sound/bgm_level.mp3";
 const char* const kMusicMain = "sound/bgm.mp3";
-const float kMainMusicVolume = 0.2f;
-const float kLevelMusicVolume = 0.1f;
+const float kMainMusicVolume = 0.45f;
+const float kLevelMusicVolume = 0.4f;
 const float kEffectsVolume = 0.6f;
 
 // One request stamp per throttled sound; empty means never requested.

@@ -2,7 +2,9 @@
 // sounds and music loops behave as the game relies on.
 #include <SDL.h>
 #include <SDL_mixer.h>
+
 #include <gtest/gtest.h>
+#include <cstdio>
 
 #include <algorithm>
 #include <cmath>
@@ -161,17 +163,40 @@ TEST_F(Sounds, ComboSoundsRiseStepByStep) {
     }
 }
 
-TEST_F(Sounds, MusicLoopsLoadAndWrapWithoutAClick) {
+// The channel mode of an MP3 file's first frame: 3 is mono, anything else two channels.
+int mp3ChannelMode(const std::string& file) {
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return -1;
+    unsigned char bytes[4096];
+    const size_t n = std::fread(bytes, 1, sizeof bytes, f);
+    std::fclose(f);
+    for (size_t i = 0; i + 3 < n; ++i) {
+        if (bytes[i] == 0xFF && (bytes[i + 1] & 0xE0) == 0xE0) return bytes[i + 3] >> 6;
+    }
+    return -1;
+}
+
+// The loops run on without a seam: a minute or more, in stereo, and the step from the last sample
+// back to the first no larger than the steps the music takes anyway around its two ends.
+TEST_F(Sounds, MusicLoopsAreLongStereoAndSeamless) {
     for (const char* name : kMusic) {
         const std::string file = assetfiles::path("ipadhd", std::string("sound/") + name);
         Mix_Music* music = Mix_LoadMUS(file.c_str());
         ASSERT_NE(music, nullptr) << name << ": " << Mix_GetError();
         Mix_FreeMusic(music);
+        EXPECT_NE(mp3ChannelMode(file), 3) << name << " is mono";
         std::vector<int16_t> s = decode(name);
-        ASSERT_GT(s.size(), size_t(kRate * 8)) << name << " is too short to loop";
+        ASSERT_GT(s.size(), size_t(kRate * 60)) << name << " is shorter than a minute";
         EXPECT_LT(peak(s), kClipLevel) << name << " clips";
-        // Looping jumps from the last sample to the first: the end must have died away so the jump
-        // is not heard as a click.
-        EXPECT_LT(peak(s, s.size() - kRate / 200), 600) << name << " ends loud";
+        const size_t around = kRate / 20;
+        int largestStep = 0;
+        for (size_t i = 1; i < around; ++i) {
+            largestStep = std::max(largestStep, std::abs(int(s[i]) - int(s[i - 1])));
+            const size_t j = s.size() - i;
+            largestStep = std::max(largestStep, std::abs(int(s[j]) - int(s[j - 1])));
+        }
+        const int seam = std::abs(int(s.front()) - int(s.back()));
+        EXPECT_LE(seam, largestStep) << name << ": the loop jumps " << seam << " at its seam";
+        EXPECT_GT(peak(s, 0, around), 300) << name << " starts from silence: a gap at every repeat";
     }
 }

@@ -151,7 +151,7 @@ TEST_F(SoundUtilsTest, MenuMusicIsNotRestartedAndLevelMusicSwitchesTracks) {
     SoundUtils::playBgmMain();
     EXPECT_EQ(SoundUtils::getCurrentBgm(), SoundUtils::Bgm::Main);
     EXPECT_TRUE(audio.isMusicPlaying());
-    EXPECT_FLOAT_EQ(audio.musicVolume(), 0.2f);
+    EXPECT_FLOAT_EQ(audio.musicVolume(), 0.45f);
     audio.pauseMusic();
     SoundUtils::playBgmMain();  // already the menu music: not started again
     EXPECT_FALSE(audio.isMusicPlaying());
@@ -159,7 +159,7 @@ TEST_F(SoundUtilsTest, MenuMusicIsNotRestartedAndLevelMusicSwitchesTracks) {
     SoundUtils::playBgmLevel(5);
     EXPECT_EQ(SoundUtils::getCurrentBgm(), SoundUtils::Bgm::Level);
     EXPECT_TRUE(audio.isMusicPlaying());
-    EXPECT_FLOAT_EQ(audio.musicVolume(), 0.1f);
+    EXPECT_FLOAT_EQ(audio.musicVolume(), 0.4f);
 }
 
 TEST_F(SoundUtilsTest, StoppedMusicStartsAgainOnTheNextRequest) {

@@ -1,10 +1,12 @@
-"""Synthesises every sound effect and both music loops with plain math, then encodes MP3 with lame.
+"""Synthesises every sound effect (plain math) and both music loops (music.py), then encodes MP3 with lame.
 
 Usage: gen_sound.py RESOURCES_DIR   -> RESOURCES_DIR/ipadhd/sound/*.mp3, *.wav
-Every sound is normalised to one loudness with a peak ceiling well below clipping. WAV files carry
-only the format and data chunks and lame runs with fixed options and no tags, so the bytes repeat.
+Every effect is normalised to one loudness with a peak ceiling well below clipping; the music loops
+(stereo, over a minute, seamless) to their own. WAV files carry only the format and data chunks and
+lame runs with fixed options and no ID3 tags, so the bytes repeat.
 """
 
+import array
 import math
 import os
 import random
@@ -13,11 +15,16 @@ import subprocess
 import sys
 import tempfile
 
+import music
+
 RATE = 44100
 TARGET_RMS = 10 ** (-17 / 20)   # loudness of the active part of an effect
-MUSIC_RMS = 10 ** (-19 / 20)
+MUSIC_RMS = 10 ** (-18 / 20)    # the loops' loudness in the file; the game plays them a little under the effects
 PEAK = 10 ** (-1.5 / 20)        # ceiling, leaves room for the MP3 round trip
 LAME = ["lame", "--quiet", "-m", "m", "-b", "96", "-q", "2", "--noreplaygain", "--resample", "44.1"]
+# Music in joint stereo; lame's info frame carries the encoder delay and padding, so a decoder that
+# reads it (SDL_mixer's mpg123) loops the track without a gap.
+LAME_STEREO = ["lame", "--quiet", "-m", "j", "-b", "128", "-q", "2", "--noreplaygain", "--resample", "44.1"]
 
 
 # --- building blocks -----------------------------------------------------------------------------
@@ -197,6 +204,29 @@ def combo(k):
     return buf
 
 
+def swap_whoosh(nz):
+    """Two pieces trading places: a soft airy swish that rises and settles, with a faint rising tone
+    under it. The noise is band-limited (nothing much above 5 kHz) and its envelope a smooth
+    swell and fall, so it reads as movement rather than hiss."""
+    sec = 0.22
+    n = int(sec * RATE)
+    out = []
+    lp1 = lp2 = hp_in = hp = 0.0
+    for i in range(n):
+        x = i / n
+        # cutoff sweeps up then down (one-pole coefficients): the swish "passes by"
+        c = 0.04 + 0.16 * math.sin(math.pi * x) ** 2
+        lp1 += c * (nz.rnd.uniform(-1, 1) - lp1)
+        lp2 += c * (lp1 - lp2)                 # two poles: a gentler slope than the old sweep
+        hp = 0.97 * (hp + lp2 - hp_in)         # and no rumble under it
+        hp_in = lp2
+        swell = math.sin(math.pi * min(1.0, x / 0.45)) if x < 0.45 else math.cos(0.5 * math.pi * (x - 0.45) / 0.55)
+        out.append(hp * swell * swell)
+    glide = tone(330, sec, "sine", 0.03, 0.09, sweep_to=520)
+    mix_into(out, glide, 0.0, 0.12)
+    return out
+
+
 def effects():
     nz = Noise(1)
     fx = {}
@@ -227,7 +257,10 @@ def effects():
     fx["star1"] = star1
     fx["star"] = seq(["C6", "E6", "G6", "C7", "E7"], 0.045, lambda f: bell(f, 0.6, 0.25, 0.7))
     fx["hint"] = seq(["G5", "D6"], 0.12, lambda f: bell(f, 0.5, 0.2, 0.5))
-    fx["move"] = nz.sweep(0.18, 0.05, 0.35, 0.06, attack=0.03)
+    # The swap sound has noise of its own; the draws the earlier one took from the shared noise are
+    # still taken, so every effect after it keeps the very same samples.
+    nz.sweep(0.18, 0.05, 0.35, 0.06, attack=0.03)
+    fx["move"] = swap_whoosh(Noise(2))
     fx["movefailed"] = seq(["E5", "C5"], 0.09, lambda f: tone(f, 0.18, "triangle", 0.004, 0.07))
     line = tone(2400, 0.3, "square", 0.002, 0.12, sweep_to=300, harmonics=[(1, 0.5)])
     fx["magic_line"] = mix_into(line, nz.burst(0.25, 0.1, 0.6, 0.3), 0, 0.3)
@@ -288,90 +321,6 @@ def effects():
 WAV_EFFECTS = {"chip", "collect"}
 
 
-# --- music ---------------------------------------------------------------------------------------
-
-def pad(freqs, sec):
-    n = int(sec * RATE)
-    out = [0.0] * n
-    rel = int(0.25 * RATE)
-    for f in freqs:
-        ph = 0.0
-        for i in range(n):
-            t = i / RATE
-            a = min(1.0, t / 0.3) * (min(1.0, (n - i) / rel))
-            ph += 2 * math.pi * f / RATE
-            out[i] += a * (math.sin(ph) + 0.3 * math.sin(2 * ph + 0.3 * math.sin(ph))) / len(freqs)
-    return out
-
-
-def bass(f, sec):
-    return tone(f, sec, "triangle", 0.005, 0.25, harmonics=[(1, 1.0), (2, 0.15)])
-
-
-def kick():
-    return tone(120, 0.25, "sine", 0.001, 0.07, sweep_to=45)
-
-
-def hat(nz):
-    return nz.burst(0.05, 0.012, 0.9, 0.7)
-
-
-def snare(nz):
-    return mix_into(nz.burst(0.18, 0.05, 0.5, 0.3), tone(200, 0.1, "sine", 0.001, 0.03), 0, 0.5)
-
-
-def song(bpm, progression, melody, seed, swing=0.0, lead_voice=None):
-    """Four beats per bar; `progression` lists chords (note names) per bar; `melody` is a list of
-    (beat, note, beats) events. The loop ends exactly at the last bar line, faded over its last
-    sixtieth of a second, and nothing rings past it."""
-    nz = Noise(seed)
-    beat = 60.0 / bpm
-    bars = len(progression)
-    total = bars * 4 * beat
-    buf = [0.0] * int(round(total * RATE))
-    lead_voice = lead_voice or (lambda f, d: bell(f, min(d, 1.2), 0.35, 0.7))
-    for b, ch in enumerate(progression):
-        t0 = b * 4 * beat
-        mix_into(buf, pad([note(n) for n in ch], 4 * beat), t0, 0.22)
-        root = note(ch[0]) / 2
-        for k, off in enumerate((0, 1.5, 2, 3.5)):
-            mix_into(buf, bass(root if k % 2 == 0 else root * 1.5, beat * 0.9), t0 + off * beat, 0.5)
-        for k in range(4):
-            mix_into(buf, kick(), t0 + k * beat, 0.55 if k % 2 == 0 else 0.3)
-            if k % 2 == 1:
-                mix_into(buf, snare(nz), t0 + k * beat, 0.28)
-            for h in (0, 1):
-                at = t0 + (k + h * (0.5 + swing)) * beat
-                mix_into(buf, hat(nz), at, 0.12 if h else 0.08)
-    for at, n, dur in melody:
-        mix_into(buf, lead_voice(note(n), dur * beat), at * beat, 0.42)
-    del buf[int(round(total * RATE)):]
-    return fade_edges(buf, 0.001, 0.06)
-
-
-def menu_music():
-    prog = [["C4", "E4", "G4"], ["A3", "C4", "E4"], ["F3", "A3", "C4"], ["G3", "B3", "D4"]] * 2
-    mel = [(0, "E5", 1), (1, "G5", 1), (2, "C6", 1.5), (3.5, "B5", 0.5), (4, "A5", 1), (5, "E5", 1), (6, "C5", 2),
-           (8, "F5", 1), (9, "A5", 1), (10, "C6", 1), (11, "A5", 1), (12, "G5", 1.5), (13.5, "F5", 0.5),
-           (14, "D5", 2), (16, "E5", 1), (17, "G5", 1), (18, "C6", 1), (19, "E6", 1), (20, "D6", 1), (21, "C6", 1),
-           (22, "A5", 2), (24, "F5", 1), (25, "A5", 1), (26, "C6", 1), (27, "D6", 0.5), (27.5, "C6", 0.5),
-           (28, "B5", 1.5), (29.5, "A5", 0.5), (30, "G5", 1.5)]
-    return song(100, prog, mel, 21, 0.08)
-
-
-def level_music():
-    prog = [["F3", "A3", "C4"], ["D3", "F3", "A3"], ["Bb3", "D4", "F4"], ["C4", "E4", "G4"]] * 2
-    mel = []
-    riff = ["F5", "A5", "C6", "A5", "G5", "F5", "D5", "F5", "A5", "F5", "D5", "C5", "D5", "F5", "G5", "A5",
-            "Bb5", "A5", "F5", "D5", "F5", "G5", "A5", "C6", "G5", "E5", "C5", "E5", "G5", "C6", "Bb5", "G5"]
-    for k, n in enumerate(riff):
-        mel.append((k * 0.5, n, 0.5))
-    for k, n in enumerate(riff[:24]):
-        mel.append((16 + k * 0.5, n, 0.5))
-    mel += [(28, "A5", 1), (29, "G5", 1), (30, "E5", 1), (31, "C5", 1)]
-    return song(120, prog, mel, 33, 0.0, lambda f, d: mallet(f, min(d * 1.6, 0.9), 0.22))
-
-
 # --- files ---------------------------------------------------------------------------------------
 
 def wav_bytes(buf):
@@ -395,12 +344,34 @@ def write_sound(folder, name, buf, as_wav):
         subprocess.run(LAME + [src, os.path.join(folder, name + ".mp3")], check=True)
 
 
+def stereo_wav_bytes(left, right):
+    frames = array.array("h")
+    for l, r in zip(left, right):
+        frames.append(max(-32767, min(32767, int(round(l * 32767)))))
+        frames.append(max(-32767, min(32767, int(round(r * 32767)))))
+    if sys.byteorder != "little":
+        frames.byteswap()
+    data = frames.tobytes()
+    fmt = struct.pack("<HHIIHH", 1, 2, RATE, RATE * 4, 4, 16)
+    return (b"RIFF" + struct.pack("<I", 4 + 8 + len(fmt) + 8 + len(data)) + b"WAVE" + b"fmt " +
+            struct.pack("<I", len(fmt)) + fmt + b"data" + struct.pack("<I", len(data)) + data)
+
+
+def write_music(folder, name, stereo):
+    os.makedirs(folder, exist_ok=True)
+    with tempfile.TemporaryDirectory() as tmp:
+        src = os.path.join(tmp, "in.wav")
+        with open(src, "wb") as f:
+            f.write(stereo_wav_bytes(stereo[0].tolist(), stereo[1].tolist()))
+        subprocess.run(LAME_STEREO + [src, os.path.join(folder, name + ".mp3")], check=True)
+
+
 def main(res_dir):
     folder = os.path.join(res_dir, "ipadhd", "sound")
     for name, buf in sorted(effects().items()):
         write_sound(folder, name, normalise(fade_edges(buf), TARGET_RMS), name in WAV_EFFECTS)
-    write_sound(folder, "bgm", normalise(menu_music(), MUSIC_RMS), False)
-    write_sound(folder, "bgm_level", normalise(level_music(), MUSIC_RMS), False)
+    write_music(folder, "bgm", music.menu_loop(MUSIC_RMS, PEAK))
+    write_music(folder, "bgm_level", music.level_loop(MUSIC_RMS, PEAK))
 
 
 if __name__ == "__main__":

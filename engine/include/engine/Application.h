@@ -26,9 +26,10 @@ class Application {
   public:
     // The options every build of the game understands.
     struct Options {
-        bool headless = false;            // --headless: no window, no audio, virtual clock
-        std::string screenshotPath;       // --screenshot FILE: headless, drawn offscreen, PNG at the end
-        std::optional<double> after;      // --after SECONDS of game time, then the run ends
+        bool headless = false;        // --headless: no window, no audio, virtual clock
+        bool sound = false;           // --sound: a headless run opens the audio device and keeps real time
+        std::string screenshotPath;   // --screenshot FILE: headless, drawn offscreen, PNG at the end
+        std::optional<double> after;  // --after SECONDS of game time, then the run ends
         Size windowSize{540.0f, 960.0f};  // --size WIDTHxHEIGHT in pixels
         bool windowSizeGiven = false;     // --size was given (else a window fits the desktop's height)
         std::optional<uint32_t> seed;     // --seed N for the run's random generators

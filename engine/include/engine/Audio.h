@@ -8,6 +8,7 @@
 namespace engine {
 
 class EffectDecoder;
+class EffectsBus;
 
 // The audio service: short effects (with pitch, pan and gain) and one looping music track.
 // Files are read through FileUtils. Without an audio device every call still keeps its state
@@ -92,6 +93,8 @@ class Audio {
     // Per mixer channel: the id of the effect it plays and that effect's gain.
     std::vector<EffectId> channelOwner_;
     std::vector<float> channelGain_;
+    std::vector<float> channelPan_;
+    std::unique_ptr<EffectsBus> bus_;  // mixes the effects and limits the output (while open)
     EffectId nextId_ = 1;
     std::unique_ptr<EffectDecoder> decoder_;
 };

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 
 #include <unistd.h>
 
@@ -77,6 +78,8 @@ std::string Application::usage() {
            "PNG\n"
            "  --after SECONDS     run this many seconds of game time, then end (default 0 without a window)\n"
            "  --headless          run without a window, without sound and without drawing\n"
+           "  --sound             with --headless or --screenshot: play the sound all the same, game\n"
+           "                      time kept to real time (SDL_AUDIODRIVER=disk records it)\n"
            "  --size WxH          window or picture size in pixels (default: a window 9:16 fitting the "
            "desktop's\n"
            "                      height; a 540x960 picture)\n"
@@ -113,6 +116,8 @@ bool Application::parseArguments(int argc, const char* const* argv, Options& opt
             options.version = true;
         } else if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--sound") {
+            options.sound = true;
         } else if (arg == "--screenshot") {
             if (value.empty()) {
                 error = "--screenshot needs a file name";
@@ -168,7 +173,7 @@ bool Application::start(const Options& options) {
     if (!platform_) return false;
 
     Graphics::install(platform_->createGraphics());
-    if (!options_.headless) Audio::shared().open(true);
+    if (!options_.headless || options_.sound) Audio::shared().open(true);
 
     if (options_.seed) {
         seed_ = *options_.seed;
@@ -318,7 +323,15 @@ bool Application::runFrame() {
 }
 
 void Application::waitForNextFrame() {
-    if (!platform_ || platform_->isHeadless()) return;
+    if (!platform_) return;
+    if (platform_->isHeadless()) {
+        // With sound, game time keeps to real time so the sounds come out as a player hears them.
+        if (!options_.sound) return;
+        const double remaining =
+            Director::shared().animationInterval() - (platform_->seconds() - frameStart_);
+        if (remaining > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(remaining));
+        return;
+    }
     if (background_) {
         platform_->waitForEvents(kBackgroundIdleSeconds);
         return;

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "EffectDecoder.h"
+#include "EffectsBus.h"
 #include "engine/AudioResample.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -23,7 +24,6 @@ const int kMixerChannels = 32;
 const int kPitchSteps = 100;  // pitched copies are cached per hundredth of pitch
 const float kMinPitch = 0.25f;
 const float kMaxPitch = 4.0f;
-const int kFullPan = 255;
 
 int mixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -85,6 +85,11 @@ bool Audio::open(bool useDevice) {
     Mix_AllocateChannels(kMixerChannels);
     channelOwner_.assign(kMixerChannels, kNoEffect);
     channelGain_.assign(kMixerChannels, 1.0f);
+    channelPan_.assign(kMixerChannels, 0.0f);
+    // The effects reach the output through the bus (its gains, its limiter), not the channel volume.
+    bus_ = std::make_unique<EffectsBus>(kMixerChannels, channels_, sampleRate_);
+    Mix_Volume(-1, MIX_MAX_VOLUME);
+    Mix_SetPostMix(&EffectsBus::mixOut, bus_.get());
     deviceOpen_ = true;
     Mix_VolumeMusic(mixerVolume(musicVolume_));
     return true;
@@ -98,12 +103,15 @@ void Audio::close() {
     musicAudible_ = false;
     effects_.clear();
     tracks_.clear();
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     deviceOpen_ = false;
+    bus_.reset();
     channelOwner_.clear();
     channelGain_.clear();
+    channelPan_.clear();
 }
 
 Audio::Sound* Audio::effectAt(const std::string& name, float pitch) {
@@ -169,6 +177,7 @@ void Audio::abandonForExit() {
     decoder_->stop();
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
+    Mix_SetPostMix(nullptr, nullptr);  // the bus may go with the service; the device stays a while
     musicAudible_ = false;
     // Closing the device waits for its thread to come round, tens of milliseconds on some drivers;
     // with everything halted it mixes silence, and the process's end takes the device with it.
@@ -180,22 +189,28 @@ Audio::EffectId Audio::playEffect(const std::string& name, bool loop, float pitc
     if (!std::isfinite(pitch) || pitch <= 0.0f) pitch = 1.0f;
     Sound* sound = effectAt(name, pitch);
     if (!sound) return kNoEffect;
-    const int channel = Mix_PlayChannel(-1, sound->chunk, loop ? -1 : 0);
-    if (channel < 0 || channel >= static_cast<int>(channelOwner_.size())) return kNoEffect;  // all busy
+    // A free channel, chosen here so that the bus takes its samples from the very first one on.
+    int channel = -1;
+    for (int c = 0; c < static_cast<int>(channelOwner_.size()) && channel < 0; ++c) {
+        if (!Mix_Playing(c)) channel = c;
+    }
+    if (channel < 0) return kNoEffect;  // all busy
+    channelGain_[channel] = std::isfinite(gain) ? std::clamp(gain, 0.0f, 1.0f) : 1.0f;
+    channelPan_[channel] = std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
+    if (!bus_->prepare(channel, 0.0f, 0.0f)) return kNoEffect;
+    applyChannelVolume(channel);
+    if (Mix_PlayChannel(channel, sound->chunk, loop ? -1 : 0) != channel) return kNoEffect;
 
     const EffectId id = nextId_++;
     channelOwner_[channel] = id;
-    channelGain_[channel] = std::isfinite(gain) ? std::clamp(gain, 0.0f, 1.0f) : 1.0f;
-    applyChannelVolume(channel);
-    const float p = std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
-    const int left = static_cast<int>(std::lround(kFullPan * std::min(1.0f, 1.0f - p)));
-    const int right = static_cast<int>(std::lround(kFullPan * std::min(1.0f, 1.0f + p)));
-    Mix_SetPanning(channel, static_cast<Uint8>(left), static_cast<Uint8>(right));
     return id;
 }
 
 void Audio::applyChannelVolume(int channel) {
-    Mix_Volume(channel, mixerVolume(effectsVolume_ * channelGain_[channel]));
+    // Centre is full on both sides; a pan lowers the far side only.
+    const float p = channelPan_[channel];
+    const float volume = std::clamp(effectsVolume_ * channelGain_[channel], 0.0f, 1.0f);
+    bus_->setGain(channel, volume * std::min(1.0f, 1.0f - p), volume * std::min(1.0f, 1.0f + p));
 }
 
 void Audio::stopEffect(EffectId id) {
