@@ -51,6 +51,9 @@ glint_dependency(sdl2_ttf PACKAGE SDL2_ttf TARGETS SDL2_ttf::SDL2_ttf MODULES SD
 glint_dependency(sdl2_mixer PACKAGE SDL2_mixer TARGETS SDL2_mixer::SDL2_mixer MODULES SDL2_mixer)
 glint_dependency(jsoncpp PACKAGE jsoncpp TARGETS JsonCpp::JsonCpp MODULES jsoncpp)
 glint_dependency(tinyxml2 PACKAGE tinyxml2 TARGETS tinyxml2::tinyxml2 MODULES tinyxml2)
+if(ANDROID)
+  find_package(ZLIB REQUIRED)  # a static libzip names the NDK's zlib as ZLIB::ZLIB
+endif()
 glint_dependency(zip PACKAGE libzip TARGETS libzip::zip MODULES libzip)
 # Header-only; only the command-line tool reads its commands and options with it.
 glint_dependency(cli11 PACKAGE CLI11 TARGETS CLI11::CLI11 MODULES CLI11)
