@@ -15,7 +15,7 @@ bool readToolNumber(const std::string& text, unsigned long long max, unsigned lo
     unsigned long long value = 0;
     for (const char c : text) {
         const unsigned digit = static_cast<unsigned>(c - '0');
-        if (value > (max - digit) / 10) return false;
+        if (digit > max || value > (max - digit) / 10) return false;  // max - digit must not wrap
         value = value * 10 + digit;
     }
     out = value;

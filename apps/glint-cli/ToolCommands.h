@@ -9,3 +9,5 @@ int runPlayCommand(const std::vector<std::string>& args);
 int runAutoplayCommand(const std::vector<std::string>& args);
 // glint-cli soak: random and bot moves over many levels, checking the board after every move.
 int runSoakCommand(const std::vector<std::string>& args);
+// glint-cli profile-writer: writes the player profile over and over, for kill tests.
+int runProfileWriterCommand(const std::vector<std::string>& args);

@@ -32,6 +32,8 @@ const CliCommand kCommands[] = {
      runAutoplayCommand},
     {"soak", "random and bot moves over many levels, the board checked after every move",
      "soak --games G --seed S [--jobs J]", runSoakCommand},
+    {"profile-writer", "write the player profile over and over, printing what is stored (for kill tests)",
+     "profile-writer --rounds N [--copy 0|1] [--base B]", runProfileWriterCommand},
 };
 
 std::string usageText() {

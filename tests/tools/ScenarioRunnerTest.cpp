@@ -179,4 +179,23 @@ TEST_F(ScenarioRunnerTest, OutOfMovesEndsInTheFailedDialogOrTheVideoOffer) {
     EXPECT_EQ(stage.panel().getMovesLeft(), 5);
 }
 
+// The tools' number reader keeps every value within its bound, however small the bound is.
+TEST(ToolNumberTest, ValuesBeyondTheBoundAreRefused) {
+    struct Case {
+        const char* text;
+        unsigned long long max;
+        bool read;
+    };
+    const Case cases[] = {{"1", 1, true},   {"2", 1, false},  {"9", 0, false},  {"10", 9, false},
+                          {"70", 70, true}, {"71", 70, false}, {"18446744073709551615", ~0ull, true},
+                          {"18446744073709551616", ~0ull, false}, {"", 5, false}, {"-1", 5, false}};
+    for (const Case& c : cases) {
+        unsigned long long value = 0;
+        EXPECT_EQ(readToolNumber(c.text, c.max, value), c.read) << c.text << " max " << c.max;
+        if (c.read) {
+            EXPECT_LE(value, c.max) << c.text;
+        }
+    }
+}
+
 }  // namespace
