@@ -7,11 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 mkdir -p build-asan
 log=build-asan/session-stage.log
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLINT_SANITIZE=ON -DGLINT_BUILD_TESTS=OFF \
-  > "$log" 2>&1 || { cat "$log"; exit 1; }
+source scripts/sanitizer-build.sh
 cmake --build build-asan -j"$(nproc)" --target glint >> "$log" 2>&1 || { tail -50 "$log"; exit 1; }
-export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 # Play on the title, level 1 on the list, play on its target dialog; then a swipe right and a swipe
 # up from every cell of the board, every 0.5 s, four times over. Swipes that match nothing cost no move.

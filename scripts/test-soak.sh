@@ -12,11 +12,8 @@ seed=${SOAK_SEED:-20261223}
 jobs=${SOAK_JOBS:-$(nproc)}
 mkdir -p build-asan
 log=build-asan/soak-stage.log
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLINT_SANITIZE=ON -DGLINT_BUILD_TESTS=OFF \
-  > "$log" 2>&1 || { cat "$log"; exit 1; }
+source scripts/sanitizer-build.sh
 cmake --build build-asan -j"$(nproc)" --target glint-cli >> "$log" 2>&1 || { tail -50 "$log"; exit 1; }
-export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 status=0
 build-asan/glint-cli soak --games "$games" --seed "$seed" --jobs "$jobs" > build-asan/soak-run.log 2>&1 || status=$?
 if [ "$status" -ne 0 ]; then
