@@ -1,10 +1,11 @@
 // Start-up and a whole session of the game as a player meets them, run as the game executable
 // (beside this program, or $GLINT_EXE) with a profile folder of its own.
 //
-// Start-up: from process start to the first drawn frame of the title, offscreen: the game runs
-// with the offscreen video driver and "--after 0", so it draws its first frame and ends. The
-// screenshot variant also reads the frame back and writes it as a PNG; the headless one draws
-// nothing, which shows what the drawing costs on top.
+// Start-up: from process start to the first present of the title, offscreen: the game runs with
+// the offscreen video driver and "--after 0", so it draws its first frame and ends. The time is to
+// the game's own first-present mark (GLINT_FIRST_PRESENT_FD); the counter "exit_ms" is the time to
+// the end of the process. The screenshot variant also reads the frame back and writes it as a PNG;
+// the headless one draws nothing (its time is to the exit), which shows what the drawing costs.
 //
 // Session: the title, the level list, level 1 played to its end by swipes swept over the board,
 // and what follows (the complete dialog, the list with the next level revealed); its peak memory
@@ -17,7 +18,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <poll.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -32,9 +36,15 @@ std::filesystem::path gameExecutable() {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "glint";
 }
 
+// Seconds from the spawn to the first present (negative when the run presented nothing) and to the exit.
+struct RunTimes {
+    double present = -1.0;
+    double exit = 0.0;
+};
+
 // Runs the game once with the given options; false when it did not end well.
 bool runGame(const std::vector<std::string>& options, const std::filesystem::path& dataDir, bool freshProfile,
-             long* peakKilobytes = nullptr) {
+             long* peakKilobytes = nullptr, RunTimes* times = nullptr) {
     if (freshProfile) std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
     const std::string exe = gameExecutable().string();
@@ -48,6 +58,9 @@ bool runGame(const std::vector<std::string>& options, const std::filesystem::pat
                                     "SDL_AUDIODRIVER=dummy", "LANG=C"};
     if (const char* res = std::getenv("GLINT_RESOURCES"))
         env.push_back(std::string("GLINT_RESOURCES=") + res);
+    int mark[2] = {-1, -1};
+    if (pipe(mark) != 0) return false;
+    env.push_back("GLINT_FIRST_PRESENT_FD=" + std::to_string(mark[1]));
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -57,12 +70,26 @@ bool runGame(const std::vector<std::string>& options, const std::filesystem::pat
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
+    const auto start = std::chrono::steady_clock::now();
+    const auto since = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
     const int spawned = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return false;
+    close(mark[1]);
+    if (spawned != 0) {
+        close(mark[0]);
+        return false;
+    }
+    // The mark arrives at the first present; the pipe closes without one when the run draws nothing.
+    char line[64];
+    pollfd waiting{mark[0], POLLIN, 0};
+    if (poll(&waiting, 1, -1) == 1 && read(mark[0], line, sizeof line) > 0 && times) times->present = since();
+    close(mark[0]);
     int status = 0;
     struct rusage usage {};
     if (wait4(pid, &status, 0, &usage) != pid) return false;
+    if (times) times->exit = since();
     if (peakKilobytes) *peakKilobytes = usage.ru_maxrss;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
@@ -73,12 +100,18 @@ void startUp(benchmark::State& state, const std::vector<std::string>& options, b
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("glint-bench-startup-" + std::to_string(::getpid()));
     if (!freshProfile) runGame(options, folder / "data", true);
+    double exitTotal = 0.0;
     for (auto _ : state) {
-        if (!runGame(options, folder / "data", freshProfile)) {
+        RunTimes times;
+        if (!runGame(options, folder / "data", freshProfile, nullptr, &times)) {
             state.SkipWithError(("the game did not run: " + gameExecutable().string()).c_str());
             break;
         }
+        state.SetIterationTime(times.present >= 0.0 ? times.present : times.exit);
+        exitTotal += times.exit;
     }
+    if (state.iterations() > 0)
+        state.counters["exit_ms"] = 1000.0 * exitTotal / static_cast<double>(state.iterations());
     std::filesystem::remove_all(folder);
 }
 
@@ -154,9 +187,12 @@ void BM_WholeSessionPeakMemory(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ProcessStartToTitleScreenshot)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ProcessStartToTitleScreenshot)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
 BENCHMARK(BM_WholeSessionPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_ProcessStartToFirstTitleFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_ProcessStartToFirstTitleFrameFreshProfile)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ProcessStartHeadlessNoDrawing)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ProcessStartToFirstTitleFrame)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
+BENCHMARK(BM_ProcessStartToFirstTitleFrameFreshProfile)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseManualTime();
+BENCHMARK(BM_ProcessStartHeadlessNoDrawing)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
 BENCHMARK_MAIN();
