@@ -55,5 +55,7 @@ if(ANDROID)
   find_package(ZLIB REQUIRED)  # a static libzip names the NDK's zlib as ZLIB::ZLIB
 endif()
 glint_dependency(zip PACKAGE libzip TARGETS libzip::zip MODULES libzip)
+# Inflates the gzip'd pictures particle files may carry inside.
+glint_dependency(zlib PACKAGE ZLIB TARGETS ZLIB::ZLIB MODULES zlib)
 # Header-only; only the command-line tool reads its commands and options with it.
 glint_dependency(cli11 PACKAGE CLI11 TARGETS CLI11::CLI11 MODULES CLI11)

@@ -10,6 +10,8 @@ want=(build-essential cmake pkg-config
       fonts-dejavu-core libegl-mesa0 libgl1-mesa-dri)
 # Resources may be served from one zip archive (libzip); its CMake config file names libzip's three tools.
 want+=(libzip-dev zipcmp zipmerge ziptool)
+# Pictures carried inside particle files are inflated with zlib.
+want+=(zlib1g-dev)
 # glint-cli reads its commands and options with CLI11 (header-only).
 want+=(libcli11-dev)
 if [ "${1:-play}" = test ]; then

@@ -36,6 +36,17 @@ engine::Ref<engine::Texture> MeasuringGraphics::loadTexture(const std::string& n
     return engine::Ref<engine::Texture>(new engine::Texture(width, height));
 }
 
+engine::Ref<engine::Texture> MeasuringGraphics::decodeTexture(const std::vector<unsigned char>& bytes,
+                                                              const std::string& name) {
+    int width = 0;
+    int height = 0;
+    if (!readPictureSize(std::string(bytes.begin(), bytes.end()), width, height)) {
+        engine::log("picture '%s' is neither a PNG nor a JPEG picture; not loaded", name.c_str());
+        return nullptr;
+    }
+    return engine::Ref<engine::Texture>(new engine::Texture(width, height));
+}
+
 engine::Ref<engine::Texture> MeasuringGraphics::renderText(const std::string&, const engine::TextStyle&) {
     return nullptr;
 }

@@ -14,6 +14,11 @@ class NullGraphics : public Graphics {
         log("Graphics: no drawing service installed; picture '%s' not loaded", name.c_str());
         return nullptr;
     }
+    Ref<Texture> decodeTexture(const std::vector<unsigned char>& /*bytes*/,
+                               const std::string& name) override {
+        log("Graphics: no drawing service installed; picture '%s' not decoded", name.c_str());
+        return nullptr;
+    }
     Ref<Texture> renderText(const std::string& /*text*/, const TextStyle& /*style*/) override {
         return nullptr;
     }

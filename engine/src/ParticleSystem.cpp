@@ -6,6 +6,9 @@
 #include <map>
 
 #include "engine/Director.h"
+#include "engine/EmbeddedPicture.h"
+#include "engine/FileUtils.h"
+#include "engine/Graphics.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Renderer.h"
@@ -89,10 +92,14 @@ ParticleSystem::Config ParticleSystem::configFromDict(const PlistValue& d) {
 
 namespace {
 
-// A definition file read once: its settings, or nothing when the file was missing or broken.
+// A definition file read once: its settings, or nothing when the file was missing or broken, and
+// the picture it carries inside, if any (PNG bytes), with the texture made of it while one is in use.
 struct Definition {
     bool usable = false;
     ParticleSystem::Config config;
+    std::vector<unsigned char> picture;
+    bool pictureFailed = false;
+    Weak<Texture> pictureTexture;
 };
 
 // Definitions are read once and kept: a cascade makes effects many times a second.
@@ -101,7 +108,43 @@ std::map<std::string, Definition>& definitions() {
     return cache;
 }
 
-const Definition& definitionFor(const std::string& plistName) {
+// The texture named by the file, beside it.
+std::string namedTexture(const std::string& plistName, const ParticleSystem::Config& config) {
+    return config.textureFileName.empty() ? std::string() : folderOf(plistName) + config.textureFileName;
+}
+
+// Reads the picture a particle editor stored inside the file (base64 text, or a <data> value, of a
+// gzip'd or plain PNG). A broken one is one log line; the named picture is used instead when there is one.
+void readEmbeddedPicture(const std::string& plistName, const PlistValue& doc, Definition& definition) {
+    const PlistValue* embedded = doc.find("textureImageData");
+    if (!embedded) return;
+    std::string problem;
+    std::optional<std::vector<unsigned char>> png;
+    if (embedded->type() == PlistValue::Type::Data) {
+        if (embedded->data().empty()) return;
+        png = EmbeddedPicture::fromBytes(embedded->data(), problem);
+    } else {
+        const std::string text = embedded->asString();
+        if (text.find_first_not_of(" \t\r\n") == std::string::npos)
+            return;  // editors leave it empty for an outside picture
+        png = EmbeddedPicture::fromText(text, problem);
+    }
+    if (png) {
+        definition.picture = std::move(*png);
+        return;
+    }
+    definition.pictureFailed = true;
+    const std::string named = namedTexture(plistName, definition.config);
+    if (!named.empty() && FileUtils::shared().exists(named)) {
+        log("particle file '%s': textureImageData %s; drawn with '%s' instead", plistName.c_str(),
+            problem.c_str(), named.c_str());
+    } else {
+        log("particle file '%s': textureImageData %s; the particles draw nothing", plistName.c_str(),
+            problem.c_str());
+    }
+}
+
+Definition& definitionFor(const std::string& plistName) {
     auto found = definitions().find(plistName);
     if (found != definitions().end()) return found->second;
     Definition definition;
@@ -109,7 +152,9 @@ const Definition& definitionFor(const std::string& plistName) {
     if (doc && doc->isDict()) {
         definition.usable = true;
         definition.config = ParticleSystem::configFromDict(*doc);
-        if (definition.config.textureFileName.empty())
+        readEmbeddedPicture(plistName, *doc, definition);
+        if (definition.config.textureFileName.empty() && definition.picture.empty() &&
+            !definition.pictureFailed)
             log("particle file '%s': no textureFileName; the particles draw nothing", plistName.c_str());
     } else if (doc) {
         log("particle file '%s': the top level is not a dict; the effect stays empty", plistName.c_str());
@@ -117,23 +162,36 @@ const Definition& definitionFor(const std::string& plistName) {
     return definitions().emplace(plistName, std::move(definition)).first->second;
 }
 
+// The texture of a definition: its own picture (decoded once while in use; a picture that does not
+// decode is logged once by the drawing service and then left alone), else the file it names.
+Ref<Texture> textureFor(const std::string& plistName, Definition& definition) {
+    if (!definition.picture.empty() && !definition.pictureFailed) {
+        if (Texture* alive = definition.pictureTexture.get()) return Ref<Texture>(alive);
+        Ref<Texture> decoded =
+            Graphics::shared().decodeTexture(definition.picture, plistName + " (textureImageData)");
+        if (decoded) {
+            definition.pictureTexture = Weak<Texture>(decoded.get());
+            return decoded;
+        }
+        definition.pictureFailed = true;
+    }
+    const std::string named = namedTexture(plistName, definition.config);
+    if (named.empty() || (definition.pictureFailed && !FileUtils::shared().exists(named))) return nullptr;
+    // A texture that does not load was logged by the drawing service; the particles draw nothing.
+    return TextureCache::shared().texture(named);
+}
+
 }  // namespace
 
 Ref<ParticleSystem> ParticleSystem::create(const std::string& plistName) {
-    const Definition& definition = definitionFor(plistName);
+    Definition& definition = definitionFor(plistName);
     if (!definition.usable) {
         Config empty;
         empty.duration = 0.0f;
         return create(empty, nullptr);
     }
-    const Config& config = definition.config;
-    Ref<SpriteFrame> frame;
-    if (!config.textureFileName.empty()) {
-        if (Ref<Texture> texture =
-                TextureCache::shared().texture(folderOf(plistName) + config.textureFileName))
-            frame = SpriteFrame::createWhole(texture);
-    }  // a texture that does not load was logged by the drawing service; the particles draw nothing
-    return create(config, frame);
+    Ref<Texture> texture = textureFor(plistName, definition);
+    return create(definition.config, texture ? SpriteFrame::createWhole(texture) : nullptr);
 }
 
 void ParticleSystem::forgetDefinitions() {

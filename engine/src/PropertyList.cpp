@@ -3,12 +3,14 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/Base64.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -22,6 +24,25 @@ constexpr int kMaxDepth = 64;
 const PlistValue::Dict& emptyDict() {
     static const PlistValue::Dict* empty = new PlistValue::Dict();
     return *empty;
+}
+
+const std::vector<unsigned char>& emptyBytes() {
+    static const std::vector<unsigned char>* empty = new std::vector<unsigned char>();
+    return *empty;
+}
+
+// The property-list form of a moment: "YYYY-MM-DDTHH:MM:SSZ", month 1..12, day 1..31, hour 0..23,
+// minute 0..59, second 0..60 (a leap second).
+bool isPlistDate(const std::string& text) {
+    static const char kPattern[] = "dddd-dd-ddTdd:dd:ddZ";
+    if (text.size() != sizeof kPattern - 1) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool digit = std::isdigit(static_cast<unsigned char>(text[i])) != 0;
+        if (kPattern[i] == 'd' ? !digit : text[i] != kPattern[i]) return false;
+    }
+    const auto field = [&](size_t at) { return (text[at] - '0') * 10 + (text[at + 1] - '0'); };
+    const int month = field(5), day = field(8), hour = field(11), minute = field(14), second = field(17);
+    return month >= 1 && month <= 12 && day >= 1 && day <= 31 && hour <= 23 && minute <= 59 && second <= 60;
 }
 
 const PlistValue::Array& emptyArray() {
@@ -58,6 +79,22 @@ bool parseValue(const tinyxml2::XMLElement* e, int depth, PlistValue& out, std::
         }
         out = tag == "integer" ? PlistValue::makeInteger(static_cast<long long>(value))
                                : PlistValue::makeReal(value);
+    } else if (tag == "data") {
+        const std::optional<std::vector<unsigned char>> bytes =
+            Base64::decode(e->GetText() ? e->GetText() : "");
+        if (!bytes) {
+            error = "bad base64 text in <data> (line " + std::to_string(e->GetLineNum()) + ")";
+            return false;
+        }
+        out = PlistValue::makeData(std::move(*bytes));
+    } else if (tag == "date") {
+        const std::string text = e->GetText() ? e->GetText() : "";
+        if (!isPlistDate(text)) {
+            error = "bad date '" + text + "' in <date> (line " + std::to_string(e->GetLineNum()) +
+                    "), expected YYYY-MM-DDTHH:MM:SSZ";
+            return false;
+        }
+        out = PlistValue::makeDate(text);
     } else if (tag == "true" || tag == "false") {
         out = PlistValue::makeBool(tag == "true");
     } else if (tag == "dict") {
@@ -125,6 +162,20 @@ PlistValue PlistValue::makeBool(bool value) {
     return v;
 }
 
+PlistValue PlistValue::makeData(std::vector<unsigned char> bytes) {
+    PlistValue v;
+    v.type_ = Type::Data;
+    v.bytes_ = std::move(bytes);
+    return v;
+}
+
+PlistValue PlistValue::makeDate(std::string iso8601) {
+    PlistValue v;
+    v.type_ = Type::Date;
+    v.text_ = std::move(iso8601);
+    return v;
+}
+
 PlistValue PlistValue::makeDict(Dict dict) {
     PlistValue v;
     v.type_ = Type::Dict;
@@ -156,7 +207,7 @@ double PlistValue::asNumber(double fallback) const {
 }
 
 std::string PlistValue::asString() const {
-    if (type_ == Type::String) return text_;
+    if (type_ == Type::String || type_ == Type::Date) return text_;
     if (type_ == Type::Integer) return std::to_string(static_cast<long long>(number_));
     if (type_ == Type::Real) {
         char buffer[32];
@@ -178,6 +229,10 @@ const PlistValue::Dict& PlistValue::dict() const {
 
 const PlistValue::Array& PlistValue::array() const {
     return type_ == Type::Array ? array_ : emptyArray();
+}
+
+const std::vector<unsigned char>& PlistValue::data() const {
+    return type_ == Type::Data ? bytes_ : emptyBytes();
 }
 
 const PlistValue* PlistValue::find(const std::string& key) const {

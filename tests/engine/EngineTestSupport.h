@@ -10,6 +10,7 @@
 #include "engine/Director.h"
 #include "engine/Graphics.h"
 #include "engine/Log.h"
+#include "engine/PictureHeader.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
@@ -70,6 +71,15 @@ class FakeGraphics : public engine::Graphics {
         engine::log("picture '%s' not found", name.c_str());
         return nullptr;
     }
+    // A texture of the size the picture's header states.
+    engine::Ref<engine::Texture> decodeTexture(const std::vector<unsigned char>& bytes,
+                                               const std::string& name) override {
+        ++decodes;
+        if (const auto size = engine::PictureHeader::read(bytes.data(), bytes.size()))
+            return engine::makeRef<engine::Texture>(size->width, size->height);
+        engine::log("picture '%s' is not a picture", name.c_str());
+        return nullptr;
+    }
     engine::Ref<engine::Texture> renderText(const std::string& text,
                                             const engine::TextStyle& style) override {
         lastStyle = style;
@@ -79,6 +89,7 @@ class FakeGraphics : public engine::Graphics {
     }
 
     int loads = 0;
+    int decodes = 0;
     engine::TextStyle lastStyle;
 
   private:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/ParticleSystem.h"
 #include "engine/PropertyList.h"
@@ -35,6 +36,27 @@ TEST(PropertyListTest, ReadsEveryValueType) {
     EXPECT_TRUE(v->find("i")->dict().empty());
 }
 
+TEST(PropertyListTest, ReadsDataAndDates) {
+    // Base64 may be wrapped over lines and indented, with or without its closing padding.
+    const auto v = PropertyList::parse(
+        plist("<dict><key>padded</key><data>\n  SGVs\n  bG8=\n</data><key>bare</key><data>SGVsbG8</data>"
+              "<key>two</key><data>SGk=</data><key>none</key><data/>"
+              "<key>when</key><date>2026-12-24T09:30:00Z</date></dict>"));
+    ASSERT_TRUE(v);
+    const std::vector<unsigned char> hello{'H', 'e', 'l', 'l', 'o'};
+    EXPECT_EQ(v->find("padded")->type(), PlistValue::Type::Data);
+    EXPECT_EQ(v->find("padded")->data(), hello);
+    EXPECT_EQ(v->find("bare")->data(), hello);
+    EXPECT_EQ(v->find("two")->data(), (std::vector<unsigned char>{'H', 'i'}));
+    EXPECT_TRUE(v->find("none")->data().empty());
+    EXPECT_EQ(v->find("when")->type(), PlistValue::Type::Date);
+    EXPECT_EQ(v->string("when"), "2026-12-24T09:30:00Z");
+    // Neither is a number or text of its own.
+    EXPECT_EQ(v->number("padded", -1.0), -1.0);
+    EXPECT_EQ(v->string("padded", "x"), "");
+    EXPECT_TRUE(v->find("when")->data().empty());
+}
+
 TEST(PropertyListTest, BrokenDocumentsAreRefusedWithAReason) {
     struct Case {
         const char* what;
@@ -51,7 +73,15 @@ TEST(PropertyListTest, BrokenDocumentsAreRefusedWithAReason) {
         {"key without value", plist("<dict><key>a</key></dict>"), "no value"},
         {"value without key", plist("<dict><string>a</string></dict>"), "expected <key>"},
         {"bad number", plist("<dict><key>n</key><integer>ten</integer></dict>"), "bad number"},
-        {"unknown element", plist("<dict><key>d</key><date>2020</date></dict>"), "unknown element"},
+        {"unknown element", plist("<dict><key>d</key><uid>2020</uid></dict>"), "unknown element"},
+        {"data with a stray character", plist("<dict><key>d</key><data>SGVs*bG8=</data></dict>"), "base64"},
+        {"data after its padding", plist("<dict><key>d</key><data>SGU=bG8=</data></dict>"), "base64"},
+        {"data of a single symbol", plist("<dict><key>d</key><data>SGVsb</data></dict>"), "base64"},
+        {"padding past a group", plist("<dict><key>d</key><data>SGVsbA===</data></dict>"), "base64"},
+        {"date without a time", plist("<dict><key>d</key><date>2020</date></dict>"), "bad date"},
+        {"date of month 13", plist("<dict><key>d</key><date>2026-13-01T00:00:00Z</date></dict>"), "bad date"},
+        {"date without its zone", plist("<dict><key>d</key><date>2026-12-24T09:30:00</date></dict>"),
+         "bad date"},
         {"nested too deeply", plist(deep), "nested too deeply"},
     };
     for (const Case& c : cases) {

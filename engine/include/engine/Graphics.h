@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -25,6 +26,9 @@ class Graphics {
     // Loads a picture by resource name (through FileUtils); nullptr after one log line naming the
     // file and what is wrong. Called once per name: TextureCache keeps the result.
     virtual Ref<Texture> loadTexture(const std::string& name) = 0;
+    // Decodes a picture held in memory (the bytes of a PNG or JPEG file); `name` says where it came
+    // from in log lines. nullptr after one log line naming it and what is wrong.
+    virtual Ref<Texture> decodeTexture(const std::vector<unsigned char>& bytes, const std::string& name) = 0;
     // Renders a text into a texture whose size is the text's size (outline included); an empty
     // text gives nullptr. A headless service may return a texture without pixels of the right size.
     virtual Ref<Texture> renderText(const std::string& text, const TextStyle& style) = 0;

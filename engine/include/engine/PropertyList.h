@@ -7,10 +7,11 @@
 
 namespace engine {
 
-// One value of an XML property list: text, integer, real, bool, dict or array.
+// One value of an XML property list: text, integer, real, bool, bytes (<data>), a moment (<date>),
+// dict or array.
 class PlistValue {
   public:
-    enum class Type { None, String, Integer, Real, Bool, Dict, Array };
+    enum class Type { None, String, Integer, Real, Bool, Data, Date, Dict, Array };
     using Dict = std::map<std::string, PlistValue>;
     using Array = std::vector<PlistValue>;
 
@@ -19,6 +20,9 @@ class PlistValue {
     static PlistValue makeInteger(long long value);
     static PlistValue makeReal(double value);
     static PlistValue makeBool(bool value);
+    static PlistValue makeData(std::vector<unsigned char> bytes);
+    // A moment as written: "YYYY-MM-DDTHH:MM:SSZ" (UTC).
+    static PlistValue makeDate(std::string iso8601);
     static PlistValue makeDict(Dict dict);
     static PlistValue makeArray(Array array);
 
@@ -26,12 +30,14 @@ class PlistValue {
     bool isDict() const { return type_ == Type::Dict; }
     // Numbers read from integers, reals, bools and numeric text; `fallback` otherwise.
     double asNumber(double fallback = 0.0) const;
-    // Text of a string (or the decimal form of a number); empty otherwise.
+    // Text of a string or a date (or the decimal form of a number); empty otherwise.
     std::string asString() const;
     bool asBool(bool fallback = false) const;
     // The dict (empty when not a dict) and the array (empty when not an array).
     const Dict& dict() const;
     const Array& array() const;
+    // The bytes of a <data> value (empty when not one).
+    const std::vector<unsigned char>& data() const;
     // Member of a dict, or nullptr.
     const PlistValue* find(const std::string& key) const;
     // Number member of a dict, `fallback` when missing or not a number; clamped to a float's range.
@@ -47,6 +53,7 @@ class PlistValue {
     std::string text_;
     double number_ = 0.0;
     bool flag_ = false;
+    std::vector<unsigned char> bytes_;
     Dict dict_;
     Array array_;
 };

@@ -169,8 +169,12 @@ Ref<Texture> SdlGraphics::loadTexture(const std::string& name) {
         log("GRAPHICS: picture \"%s\" is an empty file", name.c_str());
         return nullptr;
     }
+    return decodeTexture(*bytes, name);
+}
+
+Ref<Texture> SdlGraphics::decodeTexture(const std::vector<unsigned char>& bytes, const std::string& name) {
     // The size is checked before decoding: a header may claim a picture of many gigabytes.
-    const std::optional<PictureHeader::Dimensions> size = PictureHeader::read(bytes->data(), bytes->size());
+    const std::optional<PictureHeader::Dimensions> size = PictureHeader::read(bytes.data(), bytes.size());
     if (!size) {
         log("GRAPHICS: picture \"%s\" is not a PNG or JPEG picture, or its header is broken; not loaded",
             name.c_str());
@@ -183,7 +187,7 @@ Ref<Texture> SdlGraphics::loadTexture(const std::string& name) {
             name.c_str(), size->width, size->height, maxWidth, maxHeight);
         return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!surface) {
         log("GRAPHICS: picture \"%s\" does not load: %s", name.c_str(), IMG_GetError());

@@ -24,6 +24,7 @@ class SdlGraphics : public Graphics {
     ~SdlGraphics() override;
 
     Ref<Texture> loadTexture(const std::string& name) override;
+    Ref<Texture> decodeTexture(const std::vector<unsigned char>& bytes, const std::string& name) override;
     Ref<Texture> renderText(const std::string& text, const TextStyle& style) override;
 
     // Path of the font used for system-font text (empty when the machine has none).
