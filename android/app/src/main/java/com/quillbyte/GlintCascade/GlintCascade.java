@@ -45,8 +45,8 @@ public class GlintCascade extends SDLActivity {
         super.onDestroy();
     }
 
-    /** Runs ad work on the UI thread of the running activity; skipped (logged) when there is none. */
-    private static void onUiThread(String what, AdWork work) {
+    /** Runs work on the UI thread of the running activity; skipped (logged) when there is none. */
+    private static void onUiThread(String what, UiWork work) {
         final GlintCascade activity = current;
         if (activity == null) {
             Log.w(TAG, what + ": no activity is running; skipped");
@@ -54,15 +54,15 @@ public class GlintCascade extends SDLActivity {
         }
         activity.runOnUiThread(() -> {
             try {
-                work.run(activity, adNetwork);
+                work.run(activity);
             } catch (RuntimeException failure) {
                 Log.e(TAG, what + " failed: " + failure);
             }
         });
     }
 
-    private interface AdWork {
-        void run(Activity activity, AdNetwork network);
+    private interface UiWork {
+        void run(Activity activity);
     }
 
     /** Opens a web page in the phone's browser or store application; only https addresses. */
@@ -71,12 +71,7 @@ public class GlintCascade extends SDLActivity {
             Log.w(TAG, what + ": \"" + address + "\" is not an https address; not opened");
             return;
         }
-        final GlintCascade activity = current;
-        if (activity == null) {
-            Log.w(TAG, what + ": no activity is running; skipped");
-            return;
-        }
-        activity.runOnUiThread(() -> {
+        onUiThread(what, activity -> {
             try {
                 activity.startActivity(new Intent(Intent.ACTION_VIEW, Uri.parse(address)));
             } catch (ActivityNotFoundException missing) {
@@ -86,29 +81,29 @@ public class GlintCascade extends SDLActivity {
     }
 
     public static void JNI_setChartBoostInfo(String appId, String appSignature) {
-        onUiThread("second ad network set-up", (a, n) -> n.configureChartboost(a, appId, appSignature));
+        onUiThread("second ad network set-up", a -> adNetwork.configureChartboost(a, appId, appSignature));
     }
 
     public static void JNI_setAdMobInfo(String bannerUnit, String interstitialUnit, int option) {
-        onUiThread("ad units set-up", (a, n) -> n.configureAdMob(a, bannerUnit, interstitialUnit, option));
+        onUiThread("ad units set-up", a -> adNetwork.configureAdMob(a, bannerUnit, interstitialUnit, option));
     }
 
-    public static void JNI_showBanner() { onUiThread("banner", (a, n) -> n.showBanner(a)); }
+    public static void JNI_showBanner() { onUiThread("banner", a -> adNetwork.showBanner(a)); }
 
-    public static void JNI_hideBanner() { onUiThread("banner", (a, n) -> n.hideBanner(a)); }
+    public static void JNI_hideBanner() { onUiThread("banner", a -> adNetwork.hideBanner(a)); }
 
     public static void JNI_cacheFullScreenAd(int type) {
-        onUiThread("full-screen ad " + type, (a, n) -> n.cacheFullScreenAd(a, type));
+        onUiThread("full-screen ad " + type, a -> adNetwork.cacheFullScreenAd(a, type));
     }
 
     public static void JNI_showFullScreenAd() {
-        onUiThread("full-screen ad", (a, n) -> n.showFullScreenAd(a));
+        onUiThread("full-screen ad", a -> adNetwork.showFullScreenAd(a));
     }
 
     public static int JNI_isRewardedVideoReady() { return adNetwork.isRewardedVideoReady() ? 1 : 0; }
 
     public static void JNI_showRewardedVideo() {
-        onUiThread("rewarded video", (a, n) -> n.showRewardedVideo(a));
+        onUiThread("rewarded video", a -> adNetwork.showRewardedVideo(a));
     }
 
     /** The publisher's developer page: the game's address, else the one the build was configured with. */
