@@ -38,6 +38,11 @@ bool AdManagerAndroid::isRewardedVideoReady() {
     return HostBridge::ask("JNI_isRewardedVideoReady", "()I") != 0;
 }
 
+int AdManagerAndroid::rewardedVideoMoves() {
+    const int moves = HostBridge::ask("JNI_getRewardedVideoMoves", "()I");
+    return moves > 0 ? moves : 0;
+}
+
 void AdManagerAndroid::showRewardedVideo() {
     HostBridge::send("JNI_showRewardedVideo", "()V");
 }

@@ -23,6 +23,9 @@ class AdManagerAndroid {
     static void showFullScreenAd();
     // True when the host reports a rewarded video ready; false without a host.
     static bool isRewardedVideoReady();
+    // Moves the host grants for a watched rewarded video, as it tells beforehand; 0 when it does
+    // not say (a host without the method, or none).
+    static int rewardedVideoMoves();
     // Asks the host to play the rewarded video.
     static void showRewardedVideo();
 

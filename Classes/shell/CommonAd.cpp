@@ -64,3 +64,7 @@ bool CommonAd::showFullScreenAd(AdType type) {
 bool CommonAd::isRewardedVideoReady() {
     return AdManagerAndroid::isRewardedVideoReady();
 }
+
+int CommonAd::rewardedVideoMoves() {
+    return AdManagerAndroid::rewardedVideoMoves();
+}

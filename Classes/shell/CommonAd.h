@@ -26,4 +26,6 @@ class CommonAd {
     static bool showFullScreenAd(AdType type);
     // True when the host reports a rewarded video ready.
     static bool isRewardedVideoReady();
+    // Moves a watched rewarded video brings, when the host tells; 0 when it does not.
+    static int rewardedVideoMoves();
 };

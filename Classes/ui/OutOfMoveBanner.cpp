@@ -21,6 +21,9 @@ constexpr float kTitleY = 459.0f;
 constexpr float kTitleSize = 68.0f;
 constexpr engine::Color3B kTitleColour{255, 213, 100};
 constexpr float kMenuY = 279.0f;
+constexpr float kOfferY = 342.0f;
+constexpr float kOfferSize = 40.0f;
+constexpr float kOfferWrap = 860.0f;
 constexpr int kZItem = 200;
 constexpr float kWatchPulseTime = 0.5f;
 constexpr float kWaitBeforeIn = 0.5f;
@@ -45,6 +48,14 @@ void OutOfMoveBanner::build() {
     auto title = makeLabel(LanUtils::getInstance()->getLocalString("OUT_OF_MOVE"), kTitleSize);
     title->setColor(kTitleColour);
     addLabel(title, {centreX, kTitleY}, kZItem);
+
+    // What watching gives, in the host's own number when it tells one.
+    LanUtils* texts = LanUtils::getInstance();
+    const int moves = CommonAd::rewardedVideoMoves();
+    auto offer = makeLabel(moves > 0 ? texts->formatLocalString("VIDEO_FOR_MOVES", moves)
+                                     : texts->getLocalString("VIDEO_FOR_MORE_MOVES"),
+                           kOfferSize, kOfferWrap);
+    addLabel(offer, {centreX, kOfferY}, kZItem, kTagOffer);
 
     engine::Menu* menu = addMenu({centreX, kMenuY}, kTagBannerMenu);
     auto close = [this](engine::MenuItem* sender) { onClose(sender); };

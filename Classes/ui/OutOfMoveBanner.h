@@ -9,6 +9,7 @@
 class OutOfMoveBanner : public DialogBase {
   public:
     static constexpr int kTagBannerMenu = 10003;
+    static constexpr int kTagOffer = 10004;  // the line saying what watching gives
     // Half the banner's travel beyond the screen edges.
     static constexpr float kOffscreen = 558.0f;
 

@@ -13,6 +13,7 @@
 #include "Common/Utils.h"
 #include "HostStageFixture.h"
 #include "engine/EventDispatcher.h"
+#include "engine/Label.h"
 #include "engine/MenuItem.h"
 #include "engine/Settings.h"
 #include "shell/AdManagerAndroid.h"
@@ -24,6 +25,7 @@
 #include "shell/host/DesktopHost.h"
 #include "shell/host/HostConfig.h"
 #include "shell/host/HostSetup.h"
+#include "ui/OutOfMoveBanner.h"
 
 namespace {
 
@@ -43,6 +45,16 @@ class ScopedEnv {
     std::optional<std::string> old_;
 };
 
+// The first node with the tag anywhere below `root`.
+engine::Node* findByTag(engine::Node* root, int tag) {
+    if (!root) return nullptr;
+    for (const auto& child : root->children()) {
+        if (child->tag() == tag) return child.get();
+        if (engine::Node* found = findByTag(child.get(), tag)) return found;
+    }
+    return nullptr;
+}
+
 TEST(DesktopHostTable, AnswersExactlyTheHostMethodsWithTheirSignatures) {
     DesktopHost host({});
     const struct {
@@ -61,6 +73,7 @@ TEST(DesktopHostTable, AnswersExactlyTheHostMethodsWithTheirSignatures) {
         {"JNI_ShowMoreGame", "(Ljava/lang/String;I)V", true},
         {"JNI_OpenVoteUs", "()V", true},
         {"JNI_IsChineseSimplified", "()I", true},
+        {"JNI_getRewardedVideoMoves", "()I", true},
         {"JNI_IsChineseSimplified", "()Z", false},  // the right name with another signature
         {"JNI_showMoreGame", "(Ljava/lang/String;I)V", false},
         {"JNI_cacheFullScreenAd", "(J)V", false},
@@ -68,6 +81,7 @@ TEST(DesktopHostTable, AnswersExactlyTheHostMethodsWithTheirSignatures) {
     for (const auto& c : cases)
         EXPECT_EQ(host.hasMethod(c.name, c.signature), c.present) << c.name << c.signature;
     EXPECT_EQ(host.callInt("JNI_isRewardedVideoReady", "()I"), 1) << "a desktop video is always ready";
+    EXPECT_EQ(host.callInt("JNI_getRewardedVideoMoves", "()I"), DesktopHost::kGrantedMoves);
 }
 
 TEST(DesktopHostLanguage, SimplifiedChineseComesFromTheLocale) {
@@ -227,6 +241,14 @@ TEST_F(DesktopHostStageTest, WatchedVideoGrantsFiveMovesAndPlaysTheExtraMoveSoun
     ASSERT_NE(card(), nullptr);
     EXPECT_EQ(card()->kind(), DemoAdCard::Kind::RewardedVideo);
     EXPECT_EQ(card()->secondsLeft(), DesktopHost::kVideoSeconds);
+    // Worded for a player: what it gives, the countdown, the close button.
+    auto* title = dynamic_cast<engine::Label*>(findByTag(card(), DemoAdCard::kTagTitle));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->string(), "Watch a short video for 5 more moves");
+    auto* countdown = dynamic_cast<engine::Label*>(findByTag(card(), DemoAdCard::kTagCountdown));
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_EQ(countdown->string(), std::to_string(DesktopHost::kVideoSeconds));
+    EXPECT_NE(card()->closeButton(), nullptr);
 
     // The board beneath cannot be touched while the card is up.
     stepSeconds(DesktopHost::kVideoSeconds - 1);
@@ -241,6 +263,19 @@ TEST_F(DesktopHostStageTest, WatchedVideoGrantsFiveMovesAndPlaysTheExtraMoveSoun
     EXPECT_EQ(logCount("ON REWARDED VIDEO LOADED..."), 1);
     EXPECT_EQ(logCount("ON REWARDED VIDEO COMPLETE..."), 1);
     EXPECT_EQ(logCount("ON REWARDED VIDEO CLOSED..."), 1);
+}
+
+// The out-of-moves banner says what watching gives: the host's number when it tells one.
+TEST_F(DesktopHostStageTest, OutOfMovesBannerSaysWhatTheVideoGives) {
+    const auto offerOf = [] {
+        auto banner = OutOfMoveBanner::create();
+        auto* offer = banner->getContent()->childByTag<engine::Label>(OutOfMoveBanner::kTagOffer);
+        return offer ? offer->string() : std::string("(no offer line)");
+    };
+    install(false);
+    EXPECT_EQ(offerOf(), "Watch a short video for 5 more moves");
+    HostBridge::install(nullptr);  // a host that does not say how many
+    EXPECT_EQ(offerOf(), "Watch a short video for more moves");
 }
 
 TEST_F(DesktopHostStageTest, ClosingTheVideoEarlyLosesTheLevel) {

@@ -52,7 +52,7 @@ TEST_F(BackKeyTest, AFullScreenCardOfTheHostClosesBeforeTheDialogBeneath) {
     step(0.5f);
     int ends = 0;
     bool watched = true;
-    auto card = DemoAdCard::create(DemoAdCard::Kind::RewardedVideo, 5, [&](bool w) {
+    auto card = DemoAdCard::create(DemoAdCard::Kind::RewardedVideo, 5, 5, [&](bool w) {
         ++ends;
         watched = w;
     });

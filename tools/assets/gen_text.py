@@ -27,8 +27,9 @@ CJK_INDEX = 2  # Noto Sans CJK SC
 MERGED_FAMILY = "Glint Cascade Rounded CN"
 
 FORMAT_KEYS = ["LEVEL", "LEVEL_DONE", "LEVEL_FAILED", "SCORE", "GOAL_COLLECT", "GOAL_BUBBLE", "GOAL_RESCUE",
-               "GOAL_BRING", "GOAL_STONE", "GOAL_ICE"]
-PLAIN_KEYS = ["COLLECT_FAILED", "OUT_OF_MOVE", "OPTIONS", "LEVELS", "MOVES", "COLLECT", "GOAL"]
+               "GOAL_BRING", "GOAL_STONE", "GOAL_ICE", "VIDEO_FOR_MOVES"]
+PLAIN_KEYS = ["COLLECT_FAILED", "OUT_OF_MOVE", "OPTIONS", "LEVELS", "MOVES", "COLLECT", "GOAL",
+              "VIDEO_FOR_MORE_MOVES", "VIDEO_KEEP_WATCHING", "AD_TITLE", "AD_CLOSE_ANY_TIME"]
 CONVERSION = re.compile(r"%(?:%|[-+ #0]*\d*(?:\.\d+)?[hlLqjzt]*[a-zA-Z])")
 # punctuation the interface may show in Chinese besides the texts themselves
 CJK_EXTRA = "，。！？：；、（）《》“”‘’…—·"

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Common/FindUtils.h"
+#include "Common/LanUtils.h"
 #include "Common/Utils.h"
 #include "engine/LayerColor.h"
 #include "engine/Menu.h"
@@ -14,7 +15,8 @@ constexpr int kDimmerAlpha = 220;
 constexpr float kPanelWidth = 860.0f;
 constexpr float kPanelHeight = 1000.0f;
 constexpr float kCloseInset = 70.0f;
-constexpr float kTitleSize = 64.0f;
+constexpr float kTitleSize = 60.0f;
+constexpr float kTitleWrap = 700.0f;  // clear of the close button in the corner
 constexpr float kNoteSize = 40.0f;
 constexpr float kCountdownSize = 180.0f;
 constexpr float kNoteWrap = 760.0f;
@@ -23,15 +25,18 @@ const engine::Color4B kTitleColour(255, 213, 100, 255);
 const char* const kTickKey = "demo-ad-countdown";
 }  // namespace
 
-engine::Ref<DemoAdCard> DemoAdCard::create(Kind kind, int seconds, EndCallback onEnd) {
-    engine::Ref<DemoAdCard> card(new DemoAdCard(kind, seconds, std::move(onEnd)));
+engine::Ref<DemoAdCard> DemoAdCard::create(Kind kind, int seconds, int rewardMoves, EndCallback onEnd) {
+    engine::Ref<DemoAdCard> card(new DemoAdCard(kind, seconds, rewardMoves, std::move(onEnd)));
     card->build();
     card->autorelease();
     return card;
 }
 
-DemoAdCard::DemoAdCard(Kind kind, int seconds, EndCallback onEnd)
-    : kind_(kind), secondsLeft_(seconds > 0 ? seconds : 1), onEnd_(std::move(onEnd)) {}
+DemoAdCard::DemoAdCard(Kind kind, int seconds, int rewardMoves, EndCallback onEnd)
+    : kind_(kind),
+      secondsLeft_(seconds > 0 ? seconds : 1),
+      rewardMoves_(rewardMoves > 0 ? rewardMoves : 0),
+      onEnd_(std::move(onEnd)) {}
 
 void DemoAdCard::build() {
     const float width = Utils::getDisplayWidth();
@@ -48,18 +53,19 @@ void DemoAdCard::build() {
     addChild(panel, 1);
 
     const bool video = kind_ == Kind::RewardedVideo;
-    auto title = engine::Label::createWithTTF(video ? "Rewarded video" : "Advertisement", Utils::getFont(),
-                                              kTitleSize, 0.0f, engine::TextAlign::Center);
+    LanUtils* texts = LanUtils::getInstance();
+    const std::string heading = !video             ? texts->getLocalString("AD_TITLE")
+                                : rewardMoves_ > 0 ? texts->formatLocalString("VIDEO_FOR_MOVES", rewardMoves_)
+                                                   : texts->getLocalString("VIDEO_FOR_MORE_MOVES");
+    auto title = engine::Label::createWithTTF(heading, Utils::getFont(), kTitleSize, kTitleWrap,
+                                              engine::TextAlign::Center);
     title->setTextColor(kTitleColour);
     FindUtils::addStrokeForLabel(title.get());
     title->setAnchorPoint({0.5f, 0.5f});
-    title->setPosition({kPanelWidth / 2, kPanelHeight - 170.0f});
-    panel->addChild(title, 1);
+    title->setPosition({kPanelWidth / 2, kPanelHeight - 215.0f});
+    panel->addChild(title, 1, kTagTitle);
 
-    const char* note = video
-                           ? "Demo video: no ad network on the desktop. Sit through the countdown for extra "
-                             "moves, or close it to give them up."
-                           : "Demo ad: no ad network on the desktop. Close it or wait.";
+    const std::string note = texts->getLocalString(video ? "VIDEO_KEEP_WATCHING" : "AD_CLOSE_ANY_TIME");
     auto noteLabel =
         engine::Label::createWithTTF(note, Utils::getFont(), kNoteSize, kNoteWrap, engine::TextAlign::Center);
     noteLabel->setAnchorPoint({0.5f, 0.5f});

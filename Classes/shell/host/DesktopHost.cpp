@@ -37,6 +37,7 @@ constexpr HostMethod kMethods[] = {
     {"JNI_ShowMoreGame", "(Ljava/lang/String;I)V"},
     {"JNI_OpenVoteUs", "()V"},
     {"JNI_IsChineseSimplified", "()I"},
+    {"JNI_getRewardedVideoMoves", "()I"},
 };
 
 constexpr const char* kBannerKey = "desktop-host-banner";
@@ -101,6 +102,7 @@ void DesktopHost::callVoid(const std::string& name, const std::string&,
 int DesktopHost::callInt(const std::string& name, const std::string&) {
     if (name == "JNI_isRewardedVideoReady") return 1;
     if (name == "JNI_IsChineseSimplified") return isChineseSimplifiedLocale() ? 1 : 0;
+    if (name == "JNI_getRewardedVideoMoves") return kGrantedMoves;
     return 0;
 }
 
@@ -148,7 +150,7 @@ void DesktopHost::showInterstitial() {
     }
     engine::Scene* scene = engine::Director::shared().runningScene();
     if (!scene) return;
-    auto card = DemoAdCard::create(DemoAdCard::Kind::Interstitial, kInterstitialSeconds, [](bool watched) {
+    auto card = DemoAdCard::create(DemoAdCard::Kind::Interstitial, kInterstitialSeconds, 0, [](bool watched) {
         engine::log("DESKTOP HOST: full-screen ad %s", watched ? "ended" : "skipped");
     });
     card->showOn(scene);
@@ -172,11 +174,12 @@ void DesktopHost::playRewardedVideo() {
         HostCallbacks::post(HostReport::VideoClosed, "");
         return;
     }
-    auto card = DemoAdCard::create(DemoAdCard::Kind::RewardedVideo, kVideoSeconds, [](bool watched) {
-        engine::log("DESKTOP HOST: rewarded video %s", watched ? "watched to the end" : "closed early");
-        if (watched) HostCallbacks::post(HostReport::VideoComplete, kGrantedMoves);
-        HostCallbacks::post(HostReport::VideoClosed, "");
-    });
+    auto card =
+        DemoAdCard::create(DemoAdCard::Kind::RewardedVideo, kVideoSeconds, kGrantedMoves, [](bool watched) {
+            engine::log("DESKTOP HOST: rewarded video %s", watched ? "watched to the end" : "closed early");
+            if (watched) HostCallbacks::post(HostReport::VideoComplete, std::to_string(kGrantedMoves));
+            HostCallbacks::post(HostReport::VideoClosed, "");
+        });
     card->showOn(scene);
     card_ = card;
 }

@@ -32,8 +32,8 @@ class DesktopHost : public HostBridge {
 
     static constexpr int kVideoSeconds = 5;
     static constexpr int kInterstitialSeconds = 3;
-    // Moves a watched video grants, as the phone's host reports them.
-    static constexpr const char* kGrantedMoves = "5";
+    // Moves a watched video grants, as the phone's host reports them (and tells beforehand).
+    static constexpr int kGrantedMoves = 5;
 
     explicit DesktopHost(Options options);
     ~DesktopHost() override;
