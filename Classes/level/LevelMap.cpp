@@ -1,10 +1,10 @@
 #include "level/LevelMap.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <sstream>
 
+#include "engine/LocalFile.h"
 #include "level/CellSpec.h"
 #include "level/GridInfo.h"
 
@@ -248,17 +248,10 @@ bool LevelMap::read(const std::string& text, const std::string& name, LevelMap& 
 }
 
 bool LevelMap::readFile(const std::string& path, LevelMap& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read the map file \"" + path + "\"";
+    const engine::LocalFile::Result file = engine::LocalFile::read(path, kMaxMapBytes);
+    if (file.outcome != engine::LocalFile::Outcome::Read) {
+        error = "cannot read the map file \"" + path + "\": it " + file.problem;
         return false;
     }
-    std::string text(kMaxMapBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxMapBytes) {
-        error = "the map file \"" + path + "\" is too large to be a level map";
-        return false;
-    }
-    return read(text, path, out, error);
+    return read(file.text, path, out, error);
 }

@@ -53,7 +53,9 @@ bool ScenarioRunner::readLineFile(const std::string& path, std::string& line, st
     }
     std::istringstream lines(file.text);
     std::string candidate;
+    int lineNumber = 0;
     while (std::getline(lines, candidate)) {
+        ++lineNumber;
         if (!candidate.empty() && candidate.back() == '\r') candidate.pop_back();
         if (candidate.find_first_not_of(" \t") == std::string::npos) continue;
         LevelData probe;
@@ -61,7 +63,8 @@ bool ScenarioRunner::readLineFile(const std::string& path, std::string& line, st
         std::string problem = headerProblem(candidate);
         if (problem.empty() && !probe.getParseProblems().empty()) problem = probe.getParseProblems().front();
         if (!problem.empty()) {
-            error = "the level line in \"" + path + "\" is broken: " + problem;
+            error = "the level line in \"" + path + "\" (line " + std::to_string(lineNumber) +
+                    ") is broken: " + problem;
             return false;
         }
         bool anyCell = false;
@@ -69,7 +72,8 @@ bool ScenarioRunner::readLineFile(const std::string& path, std::string& line, st
             for (int col = 0; col < 9 && !anyCell; ++col) anyCell = probe.isSlotAvailable(row, col);
         }
         if (!anyCell) {
-            error = "the level line in \"" + path + "\" has no board cell";
+            error = "the level line in \"" + path + "\" (line " + std::to_string(lineNumber) +
+                    ") has no board cell";
             return false;
         }
         line = candidate;

@@ -111,7 +111,8 @@ TEST(LevelMap, WhatDoesNotReadIsNamedByFileAndLine) {
     LevelMap map;
     std::string error;
     EXPECT_FALSE(LevelMap::readFile("/nonexistent/map.txt", map, error));
-    EXPECT_EQ(error, "cannot read the map file \"/nonexistent/map.txt\"");
+    EXPECT_EQ(error.rfind("cannot read the map file \"/nonexistent/map.txt\": it ", 0), 0u) << error;
+    EXPECT_FALSE(LevelMap::readFile("/dev/zero", map, error)) << "a device is refused, not read without end";
 }
 
 TEST(CellSpec, TokensAndCellStringsSayTheSame) {
