@@ -73,6 +73,17 @@ std::string Utils::convertToString(int value) {
     return std::to_string(value);
 }
 
+std::vector<std::string> Utils::splitExact(const std::string& text, const std::string& separator) {
+    std::vector<std::string> pieces;
+    std::string::size_type start = 0;
+    while (true) {
+        const std::string::size_type end = text.find(separator, start);
+        pieces.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) return pieces;
+        start = end + separator.size();
+    }
+}
+
 std::vector<std::string> Utils::split(const std::string& text, const std::string& separators) {
     std::vector<std::string> pieces;
     std::string::size_type start = text.find_first_not_of(separators);

@@ -31,6 +31,8 @@ class Utils {
     static std::string convertToString(int value);
     // Splits text at every character of separators; runs count as one and empty pieces are dropped.
     static std::vector<std::string> split(const std::string& text, const std::string& separators);
+    // Splits at every occurrence of the separator text, keeping empty pieces ("a,,b" gives "a", "", "b").
+    static std::vector<std::string> splitExact(const std::string& text, const std::string& separator);
     // Reads a number like the C library's atoi: leading white space, optional sign, leading digits;
     // 0 when there are none. Values beyond the int range saturate instead of overflowing.
     static int readInt(const std::string& text);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Common/Utils.h"
 #include "level/GridInfo.h"
 #include "level/LevelMap.h"
 
@@ -10,18 +11,6 @@ namespace {
 constexpr int kSize = 9;
 constexpr int kDefaultMoves = 20;
 constexpr int kDefaultGoalCount = 20;
-
-// Splits at every occurrence of the separator text, keeping empty pieces.
-std::vector<std::string> splitAt(const std::string& text, const std::string& separator) {
-    std::vector<std::string> out;
-    std::string::size_type start = 0;
-    while (true) {
-        const std::string::size_type end = text.find(separator, start);
-        out.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) return out;
-        start = end + separator.size();
-    }
-}
 
 bool readNumber(const std::string& text, int& out) {
     if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
@@ -33,7 +22,7 @@ bool readNumber(const std::string& text, int& out) {
 bool readList(const std::string& text, std::vector<int>& out) {
     out.clear();
     if (text.empty()) return true;
-    for (const std::string& piece : splitAt(text, ",")) {
+    for (const std::string& piece : Utils::splitExact(text, ",")) {
         int n = 0;
         if (!readNumber(piece, n)) return false;
         out.push_back(n);
@@ -117,7 +106,7 @@ bool EditedLevel::fromLine(const std::string& line, EditedLevel& out, std::strin
     bool seenLevel = false;
     std::vector<int> fillGiven, dropGiven;
     bool seenFill = false, seenDrop = false;
-    for (const std::string& item : splitAt(line, "<>")) {
+    for (const std::string& item : Utils::splitExact(line, "<>")) {
         const std::string::size_type colon = item.find(':');
         if (colon == std::string::npos) {
             error = "item \"" + item.substr(0, 40) + "\" is not KEY:value";
@@ -143,7 +132,7 @@ bool EditedLevel::fromLine(const std::string& line, EditedLevel& out, std::strin
                 return false;
             }
         } else if (key == "POSITIONS") {
-            for (const std::string& entry : splitAt(value, ";")) {
+            for (const std::string& entry : Utils::splitExact(value, ";")) {
                 if (entry.empty()) continue;
                 const std::string::size_type equals = entry.find('=');
                 int hash = -1;
@@ -165,7 +154,7 @@ bool EditedLevel::fromLine(const std::string& line, EditedLevel& out, std::strin
                 return false;
             }
         } else if (key == "BELTS") {
-            for (const std::string& entry : splitAt(value, ";")) {
+            for (const std::string& entry : Utils::splitExact(value, ";")) {
                 int hash = -1;
                 const std::string::size_type equals = entry.find('=');
                 if (equals == std::string::npos || !readNumber(entry.substr(0, equals), hash) ||

@@ -164,57 +164,53 @@ void EditorModel::apply(const EditorBrush& brush, int hash) {
     }
 }
 
-void EditorModel::setLevelNumber(int level) {
+void EditorModel::edit(const std::function<void(EditedLevel&)>& apply) {
     const EditedLevel before = level_;
-    level_.level = std::clamp(level, 1, kMaxLevel);
+    apply(level_);
     change(before);
+}
+
+void EditorModel::setLevelNumber(int level) {
+    edit([level](EditedLevel& l) { l.level = std::clamp(level, 1, kMaxLevel); });
 }
 
 void EditorModel::setMoves(int moves) {
-    const EditedLevel before = level_;
-    level_.moves = std::clamp(moves, 1, kMaxMoves);
-    change(before);
+    edit([moves](EditedLevel& l) { l.moves = std::clamp(moves, 1, kMaxMoves); });
 }
 
 void EditorModel::setGems(int gems) {
-    const EditedLevel before = level_;
-    level_.gems = std::clamp(gems, 1, kMaxColours);
-    change(before);
+    edit([gems](EditedLevel& l) { l.gems = std::clamp(gems, 1, kMaxColours); });
 }
 
 void EditorModel::setStone(int stone) {
-    const EditedLevel before = level_;
-    level_.stone = stone ? 1 : 0;
-    change(before);
+    edit([stone](EditedLevel& l) { l.stone = stone ? 1 : 0; });
 }
 
 void EditorModel::setType(int type) {
-    const EditedLevel before = level_;
-    level_.type = std::clamp(type, 0, kMaxGoalType);
-    change(before);
+    edit([type](EditedLevel& l) { l.type = std::clamp(type, 0, kMaxGoalType); });
 }
 
 void EditorModel::setGoalPair(int pair, int code, int count) {
     if (pair < 0 || 2 * pair + 1 >= static_cast<int>(level_.collect.size())) return;
-    const EditedLevel before = level_;
-    level_.collect[2 * pair] = code;
-    level_.collect[2 * pair + 1] = std::clamp(count, 1, kMaxGoalCount);
-    change(before);
+    edit([=](EditedLevel& l) {
+        l.collect[2 * pair] = code;
+        l.collect[2 * pair + 1] = std::clamp(count, 1, kMaxGoalCount);
+    });
 }
 
 void EditorModel::addGoalPair(int code, int count) {
     if (static_cast<int>(level_.collect.size()) >= 2 * kMaxGoalPairs) return;
-    const EditedLevel before = level_;
-    level_.collect.push_back(code);
-    level_.collect.push_back(std::clamp(count, 1, kMaxGoalCount));
-    change(before);
+    edit([=](EditedLevel& l) {
+        l.collect.push_back(code);
+        l.collect.push_back(std::clamp(count, 1, kMaxGoalCount));
+    });
 }
 
 void EditorModel::removeGoalPair(int pair) {
     if (pair < 0 || 2 * pair + 1 >= static_cast<int>(level_.collect.size())) return;
-    const EditedLevel before = level_;
-    level_.collect.erase(level_.collect.begin() + 2 * pair, level_.collect.begin() + 2 * pair + 2);
-    change(before);
+    edit([pair](EditedLevel& l) {
+        l.collect.erase(l.collect.begin() + 2 * pair, l.collect.begin() + 2 * pair + 2);
+    });
 }
 
 void EditorModel::undo() {

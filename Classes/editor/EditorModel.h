@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,8 @@ class EditorModel {
 
   private:
     void change(const EditedLevel& before);
+    // One undo step: applies the change to the level.
+    void edit(const std::function<void(EditedLevel&)>& apply);
     void apply(const EditorBrush& brush, int hash);
 
     EditedLevel level_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Common/Utils.h"
+
 namespace {
 
 constexpr int kNoGround = 0;
@@ -10,18 +12,6 @@ constexpr int kBubble = 4003;
 constexpr int kGem = 1001;
 constexpr int kPlain = 3001;
 constexpr int kWildCard = 3005;
-
-// Splits at every occurrence of the separator character, keeping empty pieces.
-std::vector<std::string> pieces(const std::string& text, char separator) {
-    std::vector<std::string> out;
-    std::string::size_type start = 0;
-    while (true) {
-        const std::string::size_type end = text.find(separator, start);
-        out.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) return out;
-        start = end + 1;
-    }
-}
 
 // A plain decimal of at most six digits.
 bool number(const std::string& text, int& out) {
@@ -78,14 +68,14 @@ std::string CellSpec::toConfigString() const {
 }
 
 bool CellSpec::fromConfigString(const std::string& text, CellSpec& out) {
-    const std::vector<std::string> parts = pieces(text, ',');
+    const std::vector<std::string> parts = Utils::splitExact(text, ",");
     if (parts.size() < 2 || parts.size() > 3) return false;
     CellSpec cell;
-    const std::vector<std::string> groundPart = pieces(parts[0], '_');
+    const std::vector<std::string> groundPart = Utils::splitExact(parts[0], "_");
     if (groundPart.size() > 2 || !number(groundPart[0], cell.ground)) return false;
     cell.groundLevel = cell.ground == kNoGround ? 0 : 1;
     if (groundPart.size() == 2 && !number(groundPart[1], cell.groundLevel)) return false;
-    const std::vector<std::string> piecePart = pieces(parts[1], '_');
+    const std::vector<std::string> piecePart = Utils::splitExact(parts[1], "_");
     if (!number(piecePart[0], cell.baseType)) return false;
     if (cell.baseType == kGem) {
         if (piecePart.size() != 3 || !number(piecePart[1], cell.colour) || !number(piecePart[2], cell.magic))
@@ -94,8 +84,8 @@ bool CellSpec::fromConfigString(const std::string& text, CellSpec& out) {
         return false;
     }
     if (parts.size() == 3) {
-        for (const std::string& entry : pieces(parts[2], '&')) {
-            const std::vector<std::string> fields = pieces(entry, '_');
+        for (const std::string& entry : Utils::splitExact(parts[2], "&")) {
+            const std::vector<std::string> fields = Utils::splitExact(entry, "_");
             int type = 0, level = 0;
             if (fields.size() != 2 || !number(fields[0], type) || !number(fields[1], level)) return false;
             cell.covers.emplace_back(type, level);

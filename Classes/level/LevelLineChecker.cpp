@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 
+#include "Common/Utils.h"
 #include "board/core/BoardCore.h"
 #include "level/GridInfo.h"
 #include "level/LevelType.h"
@@ -21,21 +22,6 @@ constexpr int kMaxIceStrength = 3;
 // The keys of a level line, in the order the built-in lines give them.
 const std::array<const char*, 9> kKeyOrder = {"LEVEL",   "MOVE",      "GEM",      "STONE", "TYPE",
                                               "COLLECT", "POSITIONS", "FILLFROM", "DROPTO"};
-
-// Splits at every occurrence of the separator text, keeping empty pieces (unlike Utils::split).
-std::vector<std::string> splitExact(const std::string& text, const std::string& separator) {
-    std::vector<std::string> pieces;
-    std::string::size_type start = 0;
-    while (true) {
-        const std::string::size_type end = text.find(separator, start);
-        if (end == std::string::npos) {
-            pieces.push_back(text.substr(start));
-            return pieces;
-        }
-        pieces.push_back(text.substr(start, end - start));
-        start = end + separator.size();
-    }
-}
 
 // A plain decimal number of at most nine digits.
 std::optional<int> decimal(const std::string& text) {
@@ -76,13 +62,13 @@ struct Board {
 
 // Reads one cell string strictly; problems are appended, the cell is filled as far as it reads.
 void readCell(const std::string& config, int gemColors, Cell& cell, std::vector<std::string>& problems) {
-    const std::vector<std::string> parts = splitExact(config, ",");
+    const std::vector<std::string> parts = Utils::splitExact(config, ",");
     if (parts.size() < 2 || parts.size() > 3) {
         problems.push_back("needs ground,piece or ground,piece,covers");
         if (parts.size() < 2) return;
     }
     // Ground: "0", or a ground kind with an optional strength.
-    const std::vector<std::string> ground = splitExact(parts[0], "_");
+    const std::vector<std::string> ground = Utils::splitExact(parts[0], "_");
     const auto groundType = decimal(ground[0]);
     if (!groundType || ground.size() > 2) {
         problems.push_back("ground part " + quoted(parts[0]) + " does not read");
@@ -102,7 +88,7 @@ void readCell(const std::string& config, int gemColors, Cell& cell, std::vector<
     }
 
     // Piece: a kind, and for a gem its colour and special kind.
-    const std::vector<std::string> piece = splitExact(parts[1], "_");
+    const std::vector<std::string> piece = Utils::splitExact(parts[1], "_");
     const auto baseType = decimal(piece[0]);
     if (!baseType || *baseType < 1000 || *baseType > 1005) {
         problems.push_back("unknown piece kind " + quoted(piece[0]));
@@ -134,8 +120,8 @@ void readCell(const std::string& config, int gemColors, Cell& cell, std::vector<
 
     if (parts.size() != 3) return;
     std::set<int> seen;
-    for (const std::string& entry : splitExact(parts[2], "&")) {
-        const std::vector<std::string> fields = splitExact(entry, "_");
+    for (const std::string& entry : Utils::splitExact(parts[2], "&")) {
+        const std::vector<std::string> fields = Utils::splitExact(entry, "_");
         const auto type = decimal(fields[0]);
         const auto strength = fields.size() == 2 ? decimal(fields[1]) : std::nullopt;
         if (!type || !strength) {
@@ -207,8 +193,8 @@ std::string cellName(int hash) {
 // not move them; the level editor keeps them in the line.
 void checkBelts(const std::string& value, const Board& board, std::vector<std::string>& problems) {
     std::set<int> seen;
-    for (const std::string& entry : splitExact(value, ";")) {
-        const std::vector<std::string> sides = splitExact(entry, "=");
+    for (const std::string& entry : Utils::splitExact(value, ";")) {
+        const std::vector<std::string> sides = Utils::splitExact(entry, "=");
         const auto hash = sides.size() == 2 ? decimal(sides[0]) : std::nullopt;
         if (!hash || !GridInfo::isValidHash(*hash) || sides[1].size() != 1 ||
             std::string("LRUD").find(sides[1]) == std::string::npos) {
@@ -247,7 +233,7 @@ std::vector<std::string> LevelLineChecker::check(const std::string& line) {
     std::vector<std::string> problems;
     std::map<std::string, std::string> values;
     int lastOrder = -1;
-    for (const std::string& item : splitExact(line, "<>")) {
+    for (const std::string& item : Utils::splitExact(line, "<>")) {
         const std::string::size_type colon = item.find(':');
         if (item.empty()) {
             problems.push_back("empty item (\"<><>\" or \"<>\" at an end)");
@@ -307,7 +293,7 @@ std::vector<std::string> LevelLineChecker::check(const std::string& line) {
     // Goal list.
     std::vector<std::pair<int, int>> goals;
     if (values.count("COLLECT")) {
-        const std::vector<std::string> numbers = splitExact(values["COLLECT"], ",");
+        const std::vector<std::string> numbers = Utils::splitExact(values["COLLECT"], ",");
         if (numbers.size() % 2) problems.push_back("COLLECT holds an odd count of numbers");
         for (std::size_t i = 0; i + 1 < numbers.size(); i += 2) {
             const auto code = decimal(numbers[i]);
@@ -328,8 +314,8 @@ std::vector<std::string> LevelLineChecker::check(const std::string& line) {
     Board board;
     if (values.count("POSITIONS")) {
         int lastHash = -1;
-        for (const std::string& entry : splitExact(values["POSITIONS"], ";")) {
-            const std::vector<std::string> sides = splitExact(entry, "=");
+        for (const std::string& entry : Utils::splitExact(values["POSITIONS"], ";")) {
+            const std::vector<std::string> sides = Utils::splitExact(entry, "=");
             const auto hash = sides.size() == 2 ? decimal(sides[0]) : std::nullopt;
             if (!hash || !GridInfo::isValidHash(*hash)) {
                 problems.push_back("POSITIONS entry " + quoted(entry) +
@@ -361,7 +347,7 @@ std::vector<std::string> LevelLineChecker::check(const std::string& line) {
         }
         std::vector<int> given;
         if (values.count(key)) {
-            for (const std::string& text : splitExact(values[key], ",")) {
+            for (const std::string& text : Utils::splitExact(values[key], ",")) {
                 const auto hash = decimal(text);
                 if (!hash || !GridInfo::isValidHash(*hash)) {
                     problems.push_back(std::string(key) + " entry " + quoted(text) + " is no hash 0..80");
