@@ -212,7 +212,7 @@ void PopStagePanel::addMoves(int n) {
         engine::log("GRANTED %d MOVES AFTER THE LEVEL WAS WON, IGNORED", n);
         return;
     }
-    movesLeft += n;
+    movesLeft = LevelData::movesAfterGrant(movesLeft, n);
     updateMovesLabel();
     if (dropScheduleOn || hasMovingObject() || hasDeadObject()) return;  // the running move ends by itself
     unschedule(kEndPollKey);  // the level no longer ends: a waiting end check must not declare a loss

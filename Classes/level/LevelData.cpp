@@ -58,6 +58,15 @@ std::unique_ptr<LevelData> LevelData::createFromLine(const std::string& line) {
     return data;
 }
 
+int LevelData::movesAfterGrant(int left, int granted) {
+    if (granted <= 0) return left;
+    const long long total = static_cast<long long>(left) + granted;
+    if (total <= kMaxMovesLeft) return static_cast<int>(total);
+    engine::log("GRANTED %d MOVES WOULD LEAVE %lld, MORE THAN %d; %d MOVES LEFT", granted, total,
+                kMaxMovesLeft, std::max(left, kMaxMovesLeft));
+    return std::max(left, kMaxMovesLeft);
+}
+
 std::string LevelData::configKey(int level) {
     return "LEVEL_CONFIG_" + std::to_string(level);
 }

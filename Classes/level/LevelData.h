@@ -23,6 +23,14 @@ class LevelData {
     // A new record filled from the built-in line of the level (numbers outside 1..70 use level 70).
     // The flag is kept for the callers' sake: play always reads the built-in table.
     static std::unique_ptr<LevelData> createLevelData(int level, bool release);
+    // The most moves a level line may give (its MOVE).
+    static constexpr int kMaxMoves = 999;
+    // The most moves a level may have left however many are granted on top (one rewarded video
+    // grants at most 9999): the move bonus of a won level stays well inside a score.
+    static constexpr int kMaxMovesLeft = 99999;
+    // The moves left after granting `granted` more to `left`, never beyond kMaxMovesLeft (a grant
+    // that would pass it is logged); a negative grant adds nothing.
+    static int movesAfterGrant(int left, int granted);
     // A new record parsed from a level line (problems in the line are logged).
     static std::unique_ptr<LevelData> createFromLine(const std::string& line);
 

@@ -1,4 +1,5 @@
 #include "level/LevelLineChecker.h"
+#include "level/LevelData.h"
 
 #include <algorithm>
 #include <array>
@@ -30,6 +31,25 @@ std::optional<int> decimal(const std::string& text) {
         return std::nullopt;
     }
     return std::stoi(text);
+}
+
+// The numbers of a line's header and their bounds.
+struct HeaderBound {
+    const char* key;
+    int low;
+    int high;
+};
+const HeaderBound kHeaderBounds[] = {
+    {"LEVEL", 1, 999999}, {"MOVE", 1, LevelData::kMaxMoves}, {"GEM", 1, kMaxColors}, {"STONE", 0, 1},
+    {"TYPE", 0, 6},
+};
+
+const HeaderBound& headerBound(const std::string& key) {
+    for (const HeaderBound& bound : kHeaderBounds) {
+        if (key == bound.key) return bound;
+    }
+    static const HeaderBound none{"", 0, 0};
+    return none;
 }
 
 std::string quoted(const std::string& text) {
@@ -229,6 +249,15 @@ std::vector<std::string> LevelLineChecker::checkCell(const std::string& config, 
     return problems;
 }
 
+std::string LevelLineChecker::headerProblem(const std::string& key, const std::string& value) {
+    const HeaderBound& bound = headerBound(key);
+    if (!*bound.key) return {};
+    const auto number = decimal(value);
+    if (number && *number >= bound.low && *number <= bound.high) return {};
+    return key + " value " + quoted(value) + " is not " + std::to_string(bound.low) + ".." +
+           std::to_string(bound.high);
+}
+
 std::vector<std::string> LevelLineChecker::check(const std::string& line) {
     std::vector<std::string> problems;
     std::map<std::string, std::string> values;
@@ -271,21 +300,20 @@ std::vector<std::string> LevelLineChecker::check(const std::string& line) {
             problems.push_back(std::string("missing ") + key);
     }
 
-    auto number = [&](const char* key, int low, int high) -> int {
-        if (!values.count(key)) return low;
-        const auto value = decimal(values[key]);
-        if (!value || *value < low || *value > high) {
-            problems.push_back(std::string(key) + " value " + quoted(values[key]) + " is not " +
-                               std::to_string(low) + ".." + std::to_string(high));
-            return low;
+    auto number = [&](const char* key) -> int {
+        if (!values.count(key)) return headerBound(key).low;
+        const std::string problem = headerProblem(key, values[key]);
+        if (!problem.empty()) {
+            problems.push_back(problem);
+            return headerBound(key).low;
         }
-        return *value;
+        return *decimal(values[key]);
     };
-    number("LEVEL", 1, 999999);
-    number("MOVE", 1, 999);
-    const int gemColors = number("GEM", 1, kMaxColors);
-    const bool stoneSwitch = number("STONE", 0, 1) == 1;
-    const int type = number("TYPE", 0, 6);
+    number("LEVEL");
+    number("MOVE");
+    const int gemColors = number("GEM");
+    const bool stoneSwitch = number("STONE") == 1;
+    const int type = number("TYPE");
     if (type == LEVEL_TYPE_BREAK_ICE || type == LEVEL_TYPE_SAVE_MONSTER) {
         problems.push_back("goal type " + std::to_string(type) + " has no goal in play");
     }

@@ -7,6 +7,7 @@
 #include "board/PopStagePanel.h"
 #include "engine/LocalFile.h"
 #include "level/LevelData.h"
+#include "level/LevelLineChecker.h"
 #include "tools/BoardSnapshot.h"
 #include "tools/CoreStage.h"
 #include "tools/HeadlessStage.h"
@@ -17,12 +18,9 @@ namespace {
 // A level line longer than this is not a level line.
 constexpr size_t kMaxLineFileBytes = 1 << 20;
 
-bool plainNumber(const std::string& text) {
-    return !text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string::npos;
-}
-
-// The header a level line cannot do without: LEVEL, MOVE, GEM and TYPE as plain numbers (STONE too
-// when given) and a POSITIONS list. The parser reads anything else leniently, like the game.
+// The header a level line cannot do without: LEVEL, MOVE, GEM and TYPE (STONE too when given) as
+// numbers within the bounds the level checker holds them to, and a POSITIONS list. The parser reads anything
+// else leniently, like the game.
 std::string headerProblem(const std::string& line) {
     std::map<std::string, std::string> items;
     size_t at = 0;
@@ -34,12 +32,14 @@ std::string headerProblem(const std::string& line) {
         at = end + 2;
     }
     for (const char* key : {"LEVEL", "MOVE", "GEM", "TYPE"}) {
-        const auto it = items.find(key);
-        if (it == items.end()) return std::string("it has no ") + key;
-        if (!plainNumber(it->second)) return std::string(key) + " \"" + it->second + "\" is not a number";
+        if (!items.count(key)) return std::string("it has no ") + key;
     }
-    if (const auto it = items.find("STONE"); it != items.end() && !plainNumber(it->second))
-        return "STONE \"" + it->second + "\" is not a number";
+    for (const char* key : {"LEVEL", "MOVE", "GEM", "STONE", "TYPE"}) {
+        const auto it = items.find(key);
+        if (it == items.end()) continue;
+        if (std::string problem = LevelLineChecker::headerProblem(key, it->second); !problem.empty())
+            return problem;
+    }
     if (!items.count("POSITIONS")) return "it has no POSITIONS";
     return {};
 }

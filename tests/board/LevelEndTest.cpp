@@ -1,6 +1,9 @@
 // The end of a level: the win with its move bonus, the loss with and without a rewarded video,
 // moves granted by a watched video, and the retry.
 #include "BoardFixture.h"
+#include "level/BuiltinLevels.h"
+#include "level/LevelData.h"
+#include "tools/CoreStage.h"
 #include "ui/LevelFailedDialog.h"
 #include "ui/OutOfMoveBanner.h"
 
@@ -48,6 +51,21 @@ TEST_F(LevelEndTest, WinTurnsMovesLeftIntoSpecialsThenShowsTheCompleteDialog) {
     EXPECT_GE(score(), 30 + 10 + 3 * 30);
     EXPECT_GE(UserData::sharedUserData()->getRatingForLevel(1), 0);
     EXPECT_EQ(logCount("LEVEL COMPLETE!"), 1);
+}
+
+// However many moves are granted (each report is capped, their sum was not), the moves left stay
+// within what a level may have, so the move bonus cannot overflow the score; the board core alike.
+TEST_F(LevelEndTest, GrantedMovesAddUpToNoMoreThanALevelMayHave) {
+    start(smallBoard(6, "1,3"));
+    for (int report = 0; report < 300; ++report) panel->addMoves(9999);
+    EXPECT_EQ(panel->getMovesLeft(), LevelData::kMaxMovesLeft);
+    EXPECT_GE(logCount("MORE THAN 99999"), 1);
+
+    CoreStage stage;
+    stage.startWithLine(BuiltinLevels::lineFor(1), 1);
+    ASSERT_TRUE(stage.waitForPlayer(true));
+    for (int report = 0; report < 300; ++report) stage.core().addMoves(9999);
+    EXPECT_EQ(stage.core().getMovesLeft(), LevelData::kMaxMovesLeft);
 }
 
 TEST_F(LevelEndTest, WinWithTheLastMoveAndNoSpecialsGoesStraightToTheDialog) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <array>
 #include <cstdio>
+#include <fstream>
 
 #include "level/BuiltinLevels.h"
 
@@ -58,6 +59,19 @@ TEST(GlintCli, EndlessOrStrangeFilesAreRefusedAtOnce) {
         EXPECT_EQ(glintCli("play --line-file " + file).status, 2) << file;
     }
     std::remove(fifo.c_str());
+}
+
+// A line check refuses is not played either: its move budget would overflow the score's bonus.
+TEST(GlintCli, PlayRefusesTheHeaderCheckRefuses) {
+    std::string line = BuiltinLevels::table()[0].text;
+    const size_t moves = line.find("MOVE:");
+    line.replace(moves, line.find("<>", moves) - moves, "MOVE:999999999");
+    const std::string file =
+        std::string(GLINT_BUILD_DIR) + "/level-test-huge-moves-" + std::to_string(::getpid());
+    std::ofstream(file) << line << "\n";
+    EXPECT_EQ(glintCli("check " + file).status, 1);
+    EXPECT_EQ(glintCli("play --line-file " + file).status, 2);
+    std::remove(file.c_str());
 }
 
 TEST(GlintCli, CheckReportsEveryFaultyLine) {

@@ -126,7 +126,7 @@ TEST_F(ScenarioRunnerTest, BadLineFilesAreRefusedWithTheirName) {
     const std::string empty = ::testing::TempDir() + "/empty.line";
     { std::ofstream(empty) << "\n  \n"; }
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {toolstest::fixture("broken.line"), "MOVE \"abc\" is not a number"},
+        {toolstest::fixture("broken.line"), "MOVE value \"abc\" is not 1..999"},
         {toolstest::fixture("no-such.line"), "cannot read"},
         {empty, "holds no level line"},
     };
@@ -186,9 +186,16 @@ TEST(ToolNumberTest, ValuesBeyondTheBoundAreRefused) {
         unsigned long long max;
         bool read;
     };
-    const Case cases[] = {{"1", 1, true},   {"2", 1, false},  {"9", 0, false},  {"10", 9, false},
-                          {"70", 70, true}, {"71", 70, false}, {"18446744073709551615", ~0ull, true},
-                          {"18446744073709551616", ~0ull, false}, {"", 5, false}, {"-1", 5, false}};
+    const Case cases[] = {{"1", 1, true},
+                          {"2", 1, false},
+                          {"9", 0, false},
+                          {"10", 9, false},
+                          {"70", 70, true},
+                          {"71", 70, false},
+                          {"18446744073709551615", ~0ull, true},
+                          {"18446744073709551616", ~0ull, false},
+                          {"", 5, false},
+                          {"-1", 5, false}};
     for (const Case& c : cases) {
         unsigned long long value = 0;
         EXPECT_EQ(readToolNumber(c.text, c.max, value), c.read) << c.text << " max " << c.max;

@@ -4,6 +4,7 @@
 
 #include "board/core/BoardCore.h"
 #include "engine/Log.h"
+#include "level/LevelData.h"
 
 namespace {
 constexpr float kEndPoll = 0.2f;
@@ -111,7 +112,7 @@ void BoardCore::addMoves(int n) {
         engine::log("GRANTED %d MOVES AFTER THE LEVEL WAS WON, IGNORED", n);
         return;
     }
-    movesLeft_ += n;
+    movesLeft_ = LevelData::movesAfterGrant(movesLeft_, n);
     if (ending_ == Ending::OutOfMoves) ending_ = Ending::None;
     emit(BoardEventKind::MovesChanged, -1, 0, 0, movesLeft_);
     if (dropState_ != DropState::Off || hasMovingObject() || hasDeadObject()) return;
