@@ -26,14 +26,16 @@ endfunction()
 function(glint_dependency name)
   cmake_parse_arguments(ARG "" "PACKAGE" "TARGETS;MODULES" ${ARGN})
   glint_targets_exist(have ${ARG_TARGETS})
+  set(origin "already defined")
   if(NOT have)
     find_package(${ARG_PACKAGE} CONFIG QUIET)
     glint_targets_exist(have ${ARG_TARGETS})
+    set(origin "from ${ARG_PACKAGE}'s CMake config")
   endif()
   add_library(glint::${name} INTERFACE IMPORTED)
   if(have)
     target_link_libraries(glint::${name} INTERFACE ${ARG_TARGETS})
-    message(STATUS "${name}: ${ARG_TARGETS} from ${ARG_PACKAGE}'s CMake config")
+    message(STATUS "${name}: ${ARG_TARGETS} ${origin}")
     return()
   endif()
   find_package(PkgConfig QUIET)
@@ -52,11 +54,13 @@ glint_dependency(sdl2_ttf PACKAGE SDL2_ttf TARGETS SDL2_ttf::SDL2_ttf MODULES SD
 glint_dependency(sdl2_mixer PACKAGE SDL2_mixer TARGETS SDL2_mixer::SDL2_mixer MODULES SDL2_mixer)
 glint_dependency(jsoncpp PACKAGE jsoncpp TARGETS JsonCpp::JsonCpp MODULES jsoncpp)
 glint_dependency(tinyxml2 PACKAGE tinyxml2 TARGETS tinyxml2::tinyxml2 MODULES tinyxml2)
-if(ANDROID)
-  find_package(ZLIB REQUIRED)  # a static libzip names the NDK's zlib as ZLIB::ZLIB
-endif()
+# zlib has no CMake config file of its own: CMake's module finds it (the NDK's on Android), and a
+# static libzip names it as ZLIB::ZLIB.
+find_package(ZLIB QUIET)
 glint_dependency(zip PACKAGE libzip TARGETS libzip::zip MODULES libzip)
 # Inflates the gzip'd pictures particle files may carry inside.
 glint_dependency(zlib PACKAGE ZLIB TARGETS ZLIB::ZLIB MODULES zlib)
 # Header-only; only the command-line tool reads its commands and options with it.
-glint_dependency(cli11 PACKAGE CLI11 TARGETS CLI11::CLI11 MODULES CLI11)
+if(NOT ANDROID)  # the phone's build makes no command-line tool
+  glint_dependency(cli11 PACKAGE CLI11 TARGETS CLI11::CLI11 MODULES CLI11)
+endif()

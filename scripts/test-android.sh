@@ -64,6 +64,11 @@ cmake -S . -B "$out/native" -DANDROID=ON -DCMAKE_BUILD_TYPE=None "-DCMAKE_CXX_FL
     -DCMAKE_DISABLE_FIND_PACKAGE_PkgConfig=ON -DCMAKE_FIND_ROOT_PATH=/usr \
     -DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=ONLY > "$out/native-configure.log" 2>&1 ||
     { cat "$out/native-configure.log"; fail "the Android branch does not configure from CMake config files"; }
+# Every library the phone's build looks for must be one android/build-deps.sh makes.
+found=$(sed -nE 's/^-- ([a-z0-9_]+): .*/\1/p' "$out/native-configure.log" | sort | tr '\n' ' ')
+[ "$found" = "jsoncpp sdl2 sdl2_image sdl2_mixer sdl2_ttf tinyxml2 zip zlib " ] ||
+    fail "the phone's build looks for \"$found\"; android/build-deps.sh makes jsoncpp sdl2 sdl2_image" \
+         "sdl2_mixer sdl2_ttf tinyxml2 zip, and the NDK brings zlib: build the others there too"
 cmake --build "$out/native" -j"$(nproc)" --target main > "$out/native-build.log" 2>&1 ||
     { tail -40 "$out/native-build.log"; fail "libmain.so does not build"; }
 library=$(find "$out/native" -name libmain.so | head -1)
