@@ -11,6 +11,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/WebPage.h"
 #include "shell/host/DemoAdBanner.h"
 #include "shell/host/DemoAdCard.h"
 #include "shell/host/HostCallbacks.h"
@@ -59,7 +60,10 @@ int intArgument(const std::vector<HostBridge::Argument>& arguments, size_t i) {
 
 }  // namespace
 
-DesktopHost::DesktopHost(Options options) : options_(options), opener_(&DesktopHost::openWithXdgOpen) {}
+DesktopHost::DesktopHost(Options options) : options_(options), opener_(&DesktopHost::openWithXdgOpen) {
+    // In a browser there is no program to start: the page opens the address in a new tab.
+    if (engine::WebPage::isBrowser()) opener_ = &engine::WebPage::openAddress;
+}
 
 DesktopHost::~DesktopHost() {
     engine::Director::shared().scheduler().unschedule(nullptr, kBannerKey);
@@ -215,6 +219,9 @@ bool DesktopHost::isSafeAddress(const std::string& address) {
 
 bool DesktopHost::openWithXdgOpen(const std::string& address) {
     if (!isSafeAddress(address)) return false;
+#ifdef __EMSCRIPTEN__
+    return false;  // a browser starts no programs (there the page opens addresses)
+#else
     // No shell: the program and its one argument go straight to the new process.
     char program[] = "xdg-open";
     std::string argument = address;
@@ -232,6 +239,7 @@ bool DesktopHost::openWithXdgOpen(const std::string& address) {
         }
     }).detach();
     return true;
+#endif
 }
 
 // --- language -------------------------------------------------------------------------------------

@@ -63,6 +63,9 @@ class Application {
     int run();
     // The process exit code once the run is over: 1 when the screenshot could not be written.
     int exitCode() const { return failed_ ? 1 : 0; }
+    // The web page the game runs in was hidden or shown again: going to the background or coming
+    // back at once (no frames run while a page is hidden, so this cannot wait for the next one).
+    void pageVisibilityChanged(bool hidden);
     // Ends the run after the current frame.
     void quit() { quitting_ = true; }
 

@@ -19,6 +19,10 @@
 #include "engine/Renderer.h"
 #include "engine/Settings.h"
 
+#ifdef __EMSCRIPTEN__
+#include "BrowserLoop.h"
+#endif
+
 namespace engine {
 
 namespace {
@@ -361,8 +365,19 @@ bool Application::finishScreenshot() {
     return true;
 }
 
+void Application::pageVisibilityChanged(bool hidden) {
+    PlatformEvent event;
+    event.type = hidden ? PlatformEvent::Type::Background : PlatformEvent::Type::Foreground;
+    handle(event);
+}
+
 int Application::run() {
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop; this returns only in name (main's locals stay alive).
+    runInBrowser(*this);
+#else
     while (runFrame()) waitForNextFrame();
+#endif
     return exitCode();
 }
 

@@ -273,6 +273,7 @@ bool SdlWindowPlatform::translate(const SDL_Event& sdl, PlatformEvent& event) {
                     return goBackground(event);
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:  // a browser page shown again keeps the focus it had
                     return goForeground(event);
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_DISPLAY_CHANGED:  // another screen may have another density

@@ -16,6 +16,7 @@
 #include "FileLock.h"
 #include "engine/LocalFile.h"
 #include "engine/Log.h"
+#include "engine/WebPage.h"
 
 // On-disk format (one text file, UTF-8):
 //   line 1:   "# glint settings 1"
@@ -504,6 +505,7 @@ void Settings::writeLocked() {
         ::fsync(dirFd);
         ::close(dirFd);
     }
+    WebPage::dataChanged();  // a browser copies the folder to its lasting storage now
 }
 
 }  // namespace engine

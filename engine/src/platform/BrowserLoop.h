@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+
+class Application;
+
+// Hands the frame loop to the browser: one Application::runFrame() per animation frame (the
+// browser paces them and stops them while the page is hidden), the page's visibility reported
+// to the application, and each frame's own time handed to the page's timing hook. Browser builds.
+void runInBrowser(Application& app);
+
+}  // namespace engine
