@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, when any is missing: with apt-get when run as
 # root, else through sudo, else it prints the exact command to run and stops.
-# Usage: scripts/deps.sh [play|test|assets]   (test adds the packages only the test run needs;
-#        assets adds what tools/assets/build.sh needs to regenerate every asset)
+# Usage: scripts/deps.sh [play|test|assets|web]   (test adds the packages only the test run needs;
+#        assets adds what tools/assets/build.sh needs to regenerate every asset; web the browser
+#        build's: its compiler, the tools to unpack Debian source packages, a browser for its tests)
 set -euo pipefail
 want=(build-essential cmake pkg-config
       libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
@@ -30,6 +31,12 @@ if [ "${1:-play}" = assets ]; then
 fi
 # The phone's host is checked by packaging, signing and verifying an APK (scripts/test-android.sh).
 [ "${1:-play}" = test ] && want+=(aapt zipalign apksigner android-framework-res)
+if [ "${1:-play}" = test ] || [ "${1:-play}" = web ]; then
+  want+=(emscripten dpkg-dev)  # the browser build: its compiler; apt-get source unpacks with dpkg-source
+  want+=(chromium)             # the browser the web tests drive
+  # node's package manager for the web tests; some node packages bring their own npm
+  command -v npm >/dev/null 2>&1 || want+=(npm)
+fi
 if ! command -v dpkg-query >/dev/null 2>&1; then
   echo "This set-up expects a Debian system (dpkg-query not found). Install by hand: ${want[*]}" >&2
   exit 1

@@ -1,0 +1,132 @@
+// The page around the browser build: reads the start-up options from the address, picks the
+// language, checks for WebGL, shows the loading bar and the page's messages, then loads the data
+// and the game (glint.data.js, glint-cn.data.js for a simplified-Chinese browser, glint.js).
+(function () {
+  "use strict";
+
+  const params = new URLSearchParams(window.location.search);
+  const loading = document.getElementById("loading");
+  const barFill = document.getElementById("bar-fill");
+  const loadingText = document.getElementById("loading-text");
+  const notices = document.getElementById("notices");
+  const canvas = document.getElementById("canvas");
+
+  // Messages to the player, one per kind; an empty text takes that kind's message away.
+  function notice(kind, text) {
+    let line = notices.querySelector('[data-kind="' + kind + '"]');
+    if (!text) {
+      if (line) line.remove();
+      return;
+    }
+    if (!line) {
+      line = document.createElement("div");
+      line.className = "notice";
+      line.dataset.kind = kind;
+      notices.appendChild(line);
+    }
+    line.textContent = text;
+  }
+
+  let stopped = false;
+  function fatal(text) {
+    if (stopped) return;
+    stopped = true;
+    loading.hidden = true;
+    document.getElementById("fatal-text").textContent = text;
+    document.getElementById("fatal").hidden = false;
+  }
+  document.getElementById("fatal-reload").addEventListener("click", function () {
+    window.location.reload();
+  });
+
+  // Start-up options from the address: ?level=3&seed=1, also host=none and demo-ads. Each value
+  // goes to the game as its own argument, which checks it like a command-line option.
+  const args = [];
+  for (const key of ["level", "seed", "host", "gallery"]) {
+    const value = params.get(key);
+    if (value !== null) args.push("--" + key, value);
+  }
+  if (params.has("demo-ads")) args.push("--demo-ads");
+
+  // Simplified Chinese: zh, zh-CN, zh-SG, zh-Hans-*; not zh-TW, zh-HK or zh-Hant. ?lang= overrides.
+  const language = params.get("lang") || (navigator.languages && navigator.languages[0]) ||
+                   navigator.language || "";
+  const chinese = /^zh(-(cn|sg|hans)(-.*)?)?$/i.test(language);
+  if (chinese) document.documentElement.lang = "zh-Hans";
+
+  function hasWebGL() {
+    try {
+      const probe = document.createElement("canvas");
+      return !!(window.WebGLRenderingContext && (probe.getContext("webgl") || probe.getContext("experimental-webgl")));
+    } catch (e) {
+      return false;
+    }
+  }
+  if (!hasWebGL()) {
+    notice("webgl", "This browser gives the page no WebGL, so the game draws without it, slowly. " +
+                    "Turning on hardware acceleration in the browser's settings helps.");
+  }
+
+  function progress(fraction, text) {
+    const percent = Math.max(0, Math.min(100, Math.round(fraction * 100)));
+    barFill.style.width = percent + "%";
+    loading.setAttribute("aria-valuenow", String(percent));
+    if (text) loadingText.textContent = text;
+  }
+
+  window.Module = {
+    canvas: canvas,
+    arguments: args,
+    glintChinese: chinese,
+    // The game's log lines are its own information, not the page's errors.
+    print: function (text) {
+      console.log(text);
+    },
+    printErr: function (text) {
+      console.log(text);
+    },
+    setStatus: function (text) {
+      const bytes = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || "");
+      if (bytes && Number(bytes[2]) > 0) {
+        const done = Number(bytes[1]);
+        const total = Number(bytes[2]);
+        progress(done / total, "Loading… " + (done / 1048576).toFixed(1) + " of " +
+                               (total / 1048576).toFixed(1) + " MB");
+      }
+    },
+    monitorRunDependencies: function (left) {
+      if (left === 0) progress(1, "Starting…");
+    },
+    onAbort: function (what) {
+      fatal("The game stopped: " + String(what) + ". Reloading the page may help.");
+    },
+    glintNotice: notice,
+    glintFirstFrame: function () {
+      loading.hidden = true;
+      canvas.focus();
+    },
+  };
+
+  // A download that fails throws outside any caller: the page says so instead of hanging.
+  window.addEventListener("error", function (event) {
+    const text = String((event && (event.message || event.error)) || "");
+    if (/NetworkError|: http|Failed to fetch|Not Found/i.test(text)) {
+      fatal("The game could not be downloaded completely (" + text + "). Check the connection " +
+            "and reload.");
+    }
+  });
+
+  function load(src) {
+    const script = document.createElement("script");
+    script.src = src;
+    script.async = false;  // in the order added: the data first, then the game
+    script.onerror = function () {
+      fatal("The game could not be downloaded completely (" + src + " is missing). Check the " +
+            "connection and reload.");
+    };
+    document.body.appendChild(script);
+  }
+  load("glint.data.js");
+  if (chinese) load("glint-cn.data.js");
+  load("glint.js");
+})();
