@@ -15,7 +15,8 @@ namespace engine {
 
 // Decodes sound effects on a worker thread, so start-up does not wait for them and the first play
 // of each finds it ready. The worker only turns file bytes into mixer chunks: files are read, and
-// every log line written, by the caller on the main thread.
+// every log line written, by the caller on the main thread. A browser build has no threads: there
+// each file is decoded by take(), on its first play.
 class EffectDecoder {
   public:
     // What the worker made of one file: a chunk, or the decoder's complaint.
@@ -43,6 +44,8 @@ class EffectDecoder {
         std::vector<unsigned char> bytes;
     };
     void work();
+    // Turns one file's bytes into a chunk (the worker's job, or take()'s where no worker runs).
+    static Result decode(const Job& job);
 
     std::mutex mutex_;
     std::condition_variable changed_;
