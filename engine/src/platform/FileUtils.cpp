@@ -52,10 +52,12 @@ bool climbsOut(const std::string& name) {
 }
 
 // A root that reads as a file is an archive; anything else (a folder, the packaged assets) is a folder.
+// A folder is asked first: some file systems (a browser's) open a folder as an empty file.
 std::shared_ptr<const ResourceSource> makeSource(const std::string& root) {
     std::vector<unsigned char> head;
     std::string problem;
-    if (!root.empty() &&
+    std::error_code error;
+    if (!root.empty() && !std::filesystem::is_directory(root, error) &&
         FolderSource::readPath(root, kArchiveProbeBytes, head, problem) != ResourceSource::Outcome::Absent)
         return std::make_shared<ArchiveSource>(root);
     return std::make_shared<FolderSource>(root);
