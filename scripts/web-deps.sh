@@ -37,8 +37,9 @@ fi
 # not the security pool's newer ones (some of those are listed but cannot be fetched).
 suite=bookworm
 # Pictures decode with the stb_image copy inside SDL2_image's source (PNG and JPEG in one small
-# piece), so neither libpng, libjpeg nor zlib is needed: a smaller download than with them.
-sources=(freetype libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer libjsoncpp tinyxml2)
+# piece), so neither libpng nor libjpeg is needed: a smaller download than with them. zlib serves
+# libzip (resources from a zip archive) and FreeType; CLI11 is headers only.
+sources=(zlib freetype libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer libjsoncpp tinyxml2 libzip cli11)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then
@@ -146,6 +147,10 @@ cmake_build() {
 
 for pkg in "${sources[@]}"; do fetch "$pkg"; done
 
+# zlib's CMake file wants Windows files that Debian's source leaves out; its own configure is fine.
+echo "web-deps: building zlib" >&2
+(cd "$(srcdir zlib)" && emconfigure ./configure --static --prefix="$prefix" && emmake make -j"$jobs" install) \
+  > "$work/logs/zlib.log" 2>&1 || { tail -40 "$work/logs/zlib.log" >&2; exit 1; }
 # FreeType with only what a TrueType font needs: the other font drivers stay out of the link.
 cat > "$(srcdir freetype)/include/freetype/config/ftmodule.h" <<'MODULES'
 FT_USE_MODULE( FT_Module_Class, autofit_module_class )
@@ -154,7 +159,7 @@ FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
 FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
 MODULES
 cmake_build freetype "$(srcdir freetype)" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON \
-  -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_ZLIB=ON
+  -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix"
 cmake_build sdl2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF \
   -DSDL_PTHREADS=OFF
 cmake_build sdl2-image "$(srcdir libsdl2-image)" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF \
@@ -172,6 +177,12 @@ cmake_build sdl2-mixer "$(srcdir libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2
 cmake_build jsoncpp "$(srcdir libjsoncpp)" -DJSONCPP_WITH_TESTS=OFF -DJSONCPP_WITH_POST_BUILD_UNITTEST=OFF \
   -DBUILD_STATIC_LIBS=ON -DBUILD_OBJECT_LIBS=OFF -DJSONCPP_WITH_PKGCONFIG_SUPPORT=ON
 cmake_build tinyxml2 "$(srcdir tinyxml2)" -Dtinyxml2_BUILD_TESTING=OFF
+cmake_build libzip "$(srcdir libzip)" -DZLIB_ROOT="$prefix" -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF \
+  -DENABLE_ZSTD=OFF -DENABLE_GNUTLS=OFF -DENABLE_OPENSSL=OFF -DENABLE_MBEDTLS=OFF \
+  -DENABLE_COMMONCRYPTO=OFF -DENABLE_WINDOWS_CRYPTO=OFF -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF \
+  -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF
+cmake_build cli11 "$(srcdir cli11)" -DCLI11_BUILD_TESTS=OFF -DCLI11_BUILD_EXAMPLES=OFF -DCLI11_BUILD_DOCS=OFF \
+  -DCLI11_PRECOMPILED=OFF
 
 # SDL2's satellites install no pkg-config files for static builds: the game's CMake reads these.
 pc="$prefix/lib/pkgconfig"
@@ -191,7 +202,7 @@ Cflags: -I\${includedir}/SDL2
 EOF
 }
 satellite SDL2_image 2.6 "-lSDL2_image"
-satellite SDL2_ttf 2.20 "-lSDL2_ttf -lfreetype"
+satellite SDL2_ttf 2.20 "-lSDL2_ttf -lfreetype -lz"
 satellite SDL2_mixer 2.6 "-lSDL2_mixer"
 
 rm -rf "$work"
