@@ -131,9 +131,12 @@ document.addEventListener("visibilitychange", function () {
 });
 window.addEventListener("pagehide", glintStoreData);
 
-// Timing: milliseconds from the start of the page to the end of the first frame, and the last
-// frames' own times (the game's work and drawing, not the wait for the next animation frame).
-Module["glintTimings"] = {firstFrame: null, frames: []};
+// Timing: milliseconds from the start of the page to the start of main (everything downloaded,
+// the profile read) and to the end of the first frame, and the last frames' own times (the game's work and drawing, not the wait for the next animation frame).
+Module["glintTimings"] = {mainStart: null, firstFrame: null, frames: []};
+Module["onRuntimeInitialized"] = function () {
+  Module["glintTimings"].mainStart = performance.now();
+};
 Module["glintFrameDone"] = function (milliseconds) {
   const timings = Module["glintTimings"];
   if (timings.firstFrame === null) {

@@ -4,6 +4,7 @@
 (function () {
   "use strict";
 
+  const kPassingNoticeMs = 12000;
   const params = new URLSearchParams(window.location.search);
   const loading = document.getElementById("loading");
   const barFill = document.getElementById("bar-fill");
@@ -25,6 +26,13 @@
       notices.appendChild(line);
     }
     line.textContent = text;
+  }
+  // A message that needs nothing of the player leaves after a while.
+  function passingNotice(kind, text) {
+    notice(kind, text);
+    setTimeout(function () {
+      notice(kind, "");
+    }, kPassingNoticeMs);
   }
 
   let stopped = false;
@@ -63,7 +71,7 @@
     }
   }
   if (!hasWebGL()) {
-    notice("webgl", "This browser gives the page no WebGL, so the game draws without it, slowly. " +
+    passingNotice("webgl", "This browser gives the page no WebGL, so the game draws without it, slowly. " +
                     "Turning on hardware acceleration in the browser's settings helps.");
   }
 
@@ -107,13 +115,20 @@
     },
   };
 
-  // A download that fails throws outside any caller: the page says so instead of hanging.
-  window.addEventListener("error", function (event) {
-    const text = String((event && (event.message || event.error)) || "");
-    if (/NetworkError|: http|Failed to fetch|Not Found/i.test(text)) {
+  // A download that fails throws (or rejects) outside any caller: the page says so instead of
+  // waiting for ever.
+  function failedDownload(text) {
+    if (/NetworkError|: http|Failed to fetch|Not Found|wasm binary/i.test(text)) {
       fatal("The game could not be downloaded completely (" + text + "). Check the connection " +
             "and reload.");
     }
+  }
+  window.addEventListener("error", function (event) {
+    failedDownload(String((event && (event.message || event.error)) || ""));
+  });
+  window.addEventListener("unhandledrejection", function (event) {
+    const reason = event && event.reason;
+    failedDownload(String((reason && (reason.message || reason)) || ""));
   });
 
   function load(src) {

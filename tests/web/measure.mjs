@@ -51,7 +51,14 @@ for (let i = 0; i < loads; ++i) {
   const browser = await launchBrowser(profile.folder);
   const page = await openGame(browser, served.url);
   await firstFrame(page);
-  firstFrames.push(await page.evaluate(() => Module.glintTimings.firstFrame));
+  const t = await page.evaluate(() => {
+    const ends = {};
+    for (const entry of performance.getEntriesByType("resource")) ends[entry.name.split("/").pop()] = entry.responseEnd;
+    return {main: Module.glintTimings.mainStart, first: Module.glintTimings.firstFrame, ends};
+  });
+  firstFrames.push(t.first);
+  console.log(`  load ${i + 1}: wasm ${t.ends["glint.wasm"].toFixed(0)} ms, data ${t.ends["glint.data"].toFixed(0)} ms, ` +
+              `main ${t.main.toFixed(0)} ms, first frame ${t.first.toFixed(0)} ms`);
   await browser.close();
   profile.remove();
 }

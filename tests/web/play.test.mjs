@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import {after, before, test} from "node:test";
 
-import {click, describe, dragMouse, dragTouch, firstFrame, launchBrowser, openGame, profileFolder,
+import {assertClean, click, describe, dragMouse, dragTouch, firstFrame, launchBrowser, openGame, profileFolder,
         screenshot, serveSite, tap, waitForGame, walkToBoard} from "./support.mjs";
 
 let site;
@@ -40,7 +40,7 @@ for (const way of ways) {
     assert.equal(moved.moves, board.moves - 1);
     await new Promise((done) => setTimeout(done, 1500));
     await screenshot(page, way.name + "-after-swap");
-    assert.deepEqual(page.glintErrors, []);
+    assertClean(page);
   });
 }
 
@@ -72,5 +72,5 @@ test("sound waits for the first tap, and the game rests while its page is hidden
   await page.waitForFunction(() => document.visibilityState === "visible", {timeout: 5000});
   await waitForGame(page, (d) => d.running, "the game running again");
   await other.close();
-  assert.deepEqual(page.glintErrors, []);
+  assertClean(page);
 });

@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import {after, before, test} from "node:test";
 
-import {firstFrame, launchBrowser, openGame, profileFolder, serveSite, waitForGame} from "./support.mjs";
+import {assertClean, firstFrame, launchBrowser, openGame, profileFolder, serveSite, waitForGame} from "./support.mjs";
 
 let site;
 
@@ -76,13 +76,13 @@ test("the profile survives a reload and a browser restart", async () => {
     await firstFrame(page);
     await waitForGame(page, (d) => d.screen === "play", "level 1 after the reload");
     await storedPlayCount(page, 2);
-    assert.deepEqual(page.glintErrors, []);
+    assertClean(page);
     await browser.close();
 
     browser = await launchBrowser(profile.folder);
     page = await startLevel(browser);
     await storedPlayCount(page, 3);
-    assert.deepEqual(page.glintErrors, []);
+    assertClean(page);
   } finally {
     await browser.close();
     profile.remove();
@@ -106,7 +106,7 @@ test("a second tab waits until the first one is closed", async () => {
     // It started from what the first tab stored, not from a profile of its own.
     await storedPlayCount(second, 2);
     assert.equal(await second.$('[data-kind="tab"]'), null);
-    assert.deepEqual(second.glintErrors, []);
+    assertClean(second);
   } finally {
     await browser.close();
     profile.remove();

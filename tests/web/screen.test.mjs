@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import {after, before, test} from "node:test";
 
-import {click, firstFrame, kTitlePlay, launchBrowser, openGame, profileFolder, screenshot, serveSite,
+import {assertClean, click, firstFrame, kTitlePlay, launchBrowser, openGame, profileFolder, screenshot, serveSite,
         waitForGame} from "./support.mjs";
 
 let site;
@@ -52,7 +52,7 @@ test("a 2x density screen gets a picture of twice the pixels", async () => {
   assertFits(box, 2, "2x");
   assert.equal(box.pixelsWide, 900);
   await screenshot(page, "density-2x-title");
-  assert.deepEqual(page.glintErrors, []);
+  assertClean(page);
   await page.close();
 });
 
@@ -71,6 +71,6 @@ test("resizing the window keeps the game whole and its buttons working", async (
   await waitForGame(page, (d) => d.screen === "list", "the level list after resizing");
   await new Promise((done) => setTimeout(done, 900));
   await screenshot(page, "resized-1280x720-list");
-  assert.deepEqual(page.glintErrors, []);
+  assertClean(page);
   await page.close();
 });

@@ -74,6 +74,17 @@ export async function openGame(browser, url, viewport = {width: 450, height: 800
   return page;
 }
 
+// The game's own complaints in its log (a missing file, a picture that did not load, a bug).
+const kComplaint = /not found|cannot|did not load|bug|failed/i;
+
+// Fails when the page reported an error or the game logged a complaint.
+export function assertClean(page) {
+  const complaints = page.glintLog.filter((line) => kComplaint.test(line));
+  if (page.glintErrors.length || complaints.length) {
+    throw new Error("the page reported: " + JSON.stringify([...page.glintErrors, ...complaints], null, 1));
+  }
+}
+
 // Waits until the game has drawn its first frame.
 export async function firstFrame(page, timeout = 30000) {
   await page.waitForFunction(() => window.Module && Module.glintTimings && Module.glintTimings.firstFrame !== null,

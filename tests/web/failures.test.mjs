@@ -1,0 +1,55 @@
+// What the page does when the browser lets it down: no WebGL, a download that fails.
+import assert from "node:assert/strict";
+import {after, before, test} from "node:test";
+
+import {assertClean, firstFrame, launchBrowser, openGame, profileFolder, screenshot, serveSite, waitForGame} from "./support.mjs";
+
+let site;
+
+before(async () => {
+  site = await serveSite();
+});
+
+after(async () => {
+  if (site) await site.close();
+});
+
+test("without WebGL the page says so and the game still plays", async () => {
+  const profile = profileFolder();
+  const browser = await launchBrowser(profile.folder, ["--disable-webgl", "--disable-3d-apis"]);
+  try {
+    const page = await openGame(browser, site.url);
+    await firstFrame(page);
+    await waitForGame(page, (d) => d.screen === "title", "the title drawn without WebGL");
+    assert.match(await page.$eval('[data-kind="webgl"]', (e) => e.textContent), /no WebGL/);
+    await new Promise((done) => setTimeout(done, 500));
+    await screenshot(page, "no-webgl-title");
+    assertClean(page);
+  } finally {
+    await browser.close();
+    profile.remove();
+  }
+});
+
+for (const file of ["glint.data", "glint.wasm", "glint.js"]) {
+  test("a failed download of " + file + " is said on the page", async () => {
+    const profile = profileFolder();
+    const browser = await launchBrowser(profile.folder);
+    try {
+      const page = await openGame(browser, site.url, undefined, async (p) => {
+        await p.setRequestInterception(true);
+        p.on("request", (request) => {
+          if (request.url().endsWith("/" + file)) request.abort("connectionfailed");
+          else request.continue();
+        });
+      });
+      await page.waitForSelector("#fatal:not([hidden])", {timeout: 15000});
+      const text = await page.$eval("#fatal-text", (e) => e.textContent);
+      assert.match(text, /could not be downloaded|stopped/);
+      assert.equal(await page.$eval("#loading", (e) => e.hidden), true);
+    } finally {
+      await browser.close();
+      profile.remove();
+    }
+  });
+}
