@@ -3,7 +3,12 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <array>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "board/PopStagePanel.h"
 #include "engine/Director.h"
@@ -12,8 +17,6 @@
 #include "select/LevelListPanel.h"
 #include "shell/GameIndex.h"
 #include "shell/SceneManager.h"
-#include "tools/AutoplayBot.h"
-#include "tools/BotBoard.h"
 #include "ui/DialogBase.h"
 
 namespace {
@@ -32,16 +35,42 @@ bool dialogShown(const engine::Node& main) {
     return false;
 }
 
+// True when three cells lie side by side in one row or one column.
+bool inLine(std::array<std::pair<int, int>, 3> cells) {
+    std::sort(cells.begin(), cells.end());
+    const bool row = cells[0].first == cells[1].first && cells[1].first == cells[2].first &&
+                     cells[1].second == cells[0].second + 1 && cells[2].second == cells[1].second + 1;
+    const bool col = cells[0].second == cells[1].second && cells[1].second == cells[2].second &&
+                     cells[1].first == cells[0].first + 1 && cells[2].first == cells[1].first + 1;
+    return row || col;
+}
+
+// The swap the board's own hint stands for: its two pieces (a special and its partner), or the
+// third piece of a hint and the neighbour it trades places with to line up with the other two.
+std::optional<std::pair<const ColorBlock*, const ColorBlock*>> hintSwap(const PopStagePanel& play) {
+    const std::vector<ColorBlock*> hint = play.getHintBlocks();
+    if (hint.size() == 2) return std::make_pair(hint[0], hint[1]);
+    if (hint.size() != 3) return std::nullopt;
+    const ColorBlock* mover = hint[2];
+    const int steps[4][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
+    for (const auto& step : steps) {
+        const int row = mover->getRow() + step[0];
+        const int col = mover->getCol() + step[1];
+        if (!inLine({std::make_pair(row, col), std::make_pair(hint[0]->getRow(), hint[0]->getCol()),
+                     std::make_pair(hint[1]->getRow(), hint[1]->getCol())}))
+            continue;
+        if (const ColorBlock* other = play.getBlock(row, col)) return std::make_pair(mover, other);
+    }
+    return std::nullopt;
+}
+
 // While the board waits for the player: ,"swap":{"from":[x,y],"to":[x,y]}, a swap the game takes.
 std::string takenSwap(const PopStagePanel& play) {
     if (!play.isUserOpEnabled() || dialogShown(play) || engine::Director::shared().isInTransition())
         return "";
-    const std::optional<SwapMove> move = AutoplayBot::choose(BotBoard::read(play));
-    if (!move) return "";
-    const ColorBlock* from = play.getBlock(move->row, move->col);
-    const ColorBlock* to = play.getBlock(move->targetRow(), move->targetCol());
-    if (!from || !to) return "";
-    return ",\"swap\":{\"from\":" + screenPoint(from) + ",\"to\":" + screenPoint(to) + "}";
+    const auto swap = hintSwap(play);
+    if (!swap) return "";
+    return ",\"swap\":{\"from\":" + screenPoint(swap->first) + ",\"to\":" + screenPoint(swap->second) + "}";
 }
 
 }  // namespace

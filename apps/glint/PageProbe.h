@@ -2,7 +2,7 @@
 
 // What the browser build tells its page about the game, for the page's tests and tools: which
 // screen is up and, in a level, the level, the moves left and, while the board waits for the
-// player, a swap the game would take (where its two pieces are on screen). Browser builds only.
+// player, the swap its hint stands for (where its two pieces are on screen). Browser builds only.
 class PageProbe {
   public:
     // One line of JSON: {"running":false while in the background, "fading":true while one screen
