@@ -37,21 +37,16 @@ bool isWildCardLook(int magicType) {
            (magicType >= MAGIC_WILDCARD_ROW && magicType <= MAGIC_WILDCARD_WILDCARD);
 }
 
-bool isAdjacentBreakable(int coverType) {
-    return coverType == COVER_EGG || coverType == COVER_WOOD || coverType == COVER_COOKIE;
-}
-
 }  // namespace
 
 ColorBlock::ColorBlock(int row, int col, int baseType, int typeId, int magicType, PieceOwner* owner)
-    : row_(row),
-      col_(col),
-      targetRow_(row),
-      targetCol_(col),
-      baseType_(baseType),
-      typeId_(typeId),
-      magicType_(magicType),
-      owner_(owner) {}
+    : owner_(owner) {
+    state_.row = state_.targetRow = row;
+    state_.col = state_.targetCol = col;
+    state_.baseType = baseType;
+    state_.typeId = typeId;
+    state_.magicType = magicType;
+}
 
 engine::Ref<ColorBlock> ColorBlock::make(int row, int col, int baseType, int typeId, int magicType,
                                          PieceOwner* owner) {
@@ -92,174 +87,97 @@ void ColorBlock::setUp() {
     showImage();
     showMagicEffect();
     updateCover();
-    setPosition(cellPosition(row_, col_));
+    setPosition(cellPosition(state_.row, state_.col));
 }
 
 // --- queries ---------------------------------------------------------------------------------------
 
 int ColorBlock::getHash() const {
-    return row_ * kBoardColumns + col_;
+    return state_.row * kBoardColumns + state_.col;
 }
 
 int ColorBlock::getTargetHash() const {
-    return targetRow_ * kBoardColumns + targetCol_;
+    return state_.targetRow * kBoardColumns + state_.targetCol;
 }
 
 int ColorBlock::getTypeID() const {
-    if (baseType_ == BLOCK_GEM && magicType_ == MAGIC_WILDCARD) return 0;
-    return typeId_;
+    return state_.getTypeID();
 }
 
 int ColorBlock::getTargetType() const {
-    return magicType_ == MAGIC_WILDCARD_WILDCARD ? -1 : targetType_;
+    return state_.getTargetType();
 }
 
 int ColorBlock::getScore() const {
-    switch (magicType_) {
-        case MAGIC_COL:
-        case MAGIC_ROW:
-            return 30;
-        case MAGIC_CROSS:
-            return 50;
-        case MAGIC_WILDCARD:
-            return 100;
-        default:
-            return 10;
-    }
+    return state_.getScore();
 }
 
 // --- rules ----------------------------------------------------------------------------------------
 
 bool ColorBlock::isSameGemWith(const ColorBlock* other) const {
-    if (!other) return false;
-    if (getCoverTypeOuter() == COVER_WOOD || other->getCoverTypeOuter() == COVER_WOOD) return false;
-    if (!isGem() || !other->isGem()) return false;
-    if (magicType_ == MAGIC_WILDCARD || other->magicType_ == MAGIC_WILDCARD) return false;
-    return typeId_ == other->typeId_;
+    return other && state_.isSameGemWith(other->state_);
 }
 
 bool ColorBlock::canCrush() const {
-    return baseType_ >= BLOCK_GEM && baseType_ <= BLOCK_COOKIE && !dead_;
+    return state_.canCrush();
 }
 
 bool ColorBlock::canMove() const {
-    if (baseType_ == BLOCK_COOKIE) return false;
-    if (covers_.hasStrengthIn(COVER_EGG, COVER_COOKIE)) return false;
-    return movable_;
+    return state_.canMove();
 }
 
 bool ColorBlock::canCrushByAdjacent() const {
-    if (dead_) return false;
-    switch (baseType_) {
-        case BLOCK_GEM:
-        case BLOCK_SYMBOL:
-            return hasCrushableCoverByAdjacent();
-        case BLOCK_STONE:
-        case BLOCK_BIRD:
-        case BLOCK_COOKIE:
-            return !covers_.hasStrength() || hasCrushableCoverByAdjacent();
-        default:
-            return false;
-    }
+    return state_.canCrushByAdjacent();
 }
 
 bool ColorBlock::hasCrushableCoverByAdjacent() const {
-    return isAdjacentBreakable(getCoverTypeOuter());
+    return state_.hasCrushableCoverByAdjacent();
 }
 
 int ColorBlock::getMaxCrushCount() const {
-    switch (baseType_) {
-        case BLOCK_GEM:
-        case BLOCK_SYMBOL:
-        case BLOCK_STONE:
-        case BLOCK_COOKIE:
-            return getCoverLevelTotal() + 1;
-        case BLOCK_BIRD:
-            // Breaking the egg frees the bird: no extra hit on the bird itself.
-            return getCoverLevelTotal();
-        default:
-            return 0;
-    }
+    return state_.getMaxCrushCount();
 }
 
 std::vector<int> ColorBlock::getGoalMatchList() const {
-    if (baseType_ != BLOCK_GEM) {
-        const bool bare = !covers_.hasStrength();
-        if (bare && baseType_ >= BLOCK_SYMBOL && baseType_ <= BLOCK_COOKIE) return {baseType_};
-        return {};
-    }
-    const int colour = typeId_;
-    switch (magicType_) {
-        case MAGIC_NONE:
-            return {colour};
-        case MAGIC_COL:
-        case MAGIC_ROW:
-        case MAGIC_CROSS:
-            return {colour, magicType_};
-        case MAGIC_WILDCARD:
-            return {MAGIC_WILDCARD};
-        case MAGIC_LINE_LINE:
-            return {colour, MAGIC_ROW, MAGIC_COL, MAGIC_LINE_LINE};
-        case MAGIC_LINE_CROSS:
-            return {colour, MAGIC_LINE_CROSS, MAGIC_CROSS, MAGIC_ROW, MAGIC_COL};
-        case MAGIC_CROSS_CROSS:
-            return {colour, MAGIC_CROSS, MAGIC_CROSS, MAGIC_CROSS_CROSS};
-        case MAGIC_WILDCARD_ROW:
-            return {MAGIC_WILDCARD, MAGIC_ROW, MAGIC_WILDCARD_LINE};
-        case MAGIC_WILDCARD_COL:
-            return {MAGIC_WILDCARD, MAGIC_COL, MAGIC_WILDCARD_LINE};
-        case MAGIC_WILDCARD_CROSS:
-            return {MAGIC_WILDCARD, MAGIC_CROSS, MAGIC_WILDCARD_CROSS};
-        case MAGIC_WILDCARD_WILDCARD:
-            return {MAGIC_WILDCARD, MAGIC_WILDCARD, MAGIC_WILDCARD_WILDCARD};
-        default:  // MAGIC_WILDCARD_LINE is a goal code only
-            return {};
-    }
+    return state_.getGoalMatchList();
 }
 
 // --- changes -----------------------------------------------------------------------------------------
 
 void ColorBlock::addCover(int type, int level) {
-    if (covers_.add(type, level)) updateCover();
+    if (state_.addCover(type, level)) updateCover();
 }
 
 void ColorBlock::changeType(int baseType, int typeId, int magicType) {
-    baseType_ = baseType;
-    typeId_ = typeId;
-    magicType_ = magicType;
+    state_.changeType(baseType, typeId, magicType);
     showImage();
     removeMagicOverlay();
-    if (baseType_ == BLOCK_GEM) {
+    if (state_.baseType == BLOCK_GEM) {
         showMagicEffect();
-    } else if (baseType_ == BLOCK_BIRD) {
-        addCover(COVER_EGG, 3);
+    } else if (state_.baseType == BLOCK_BIRD) {
+        updateCover();
     }
 }
 
 void ColorBlock::setMagicEffect(int magicType) {
-    if (magicType_ == MAGIC_WILDCARD) return;
-    magicType_ = magicType;
-    if (isWildCardLook(magicType_)) setImageFrame(MAGIC_WILDCARD, false);
+    if (state_.magicType == MAGIC_WILDCARD) return;
+    state_.setMagicEffect(magicType);
+    if (isWildCardLook(state_.magicType)) setImageFrame(MAGIC_WILDCARD, false);
     removeMagicOverlay();
     showMagicEffect();
 }
 
 void ColorBlock::setCrushReason(int reason, long groupId) {
-    crushReason_ = reason;
-    groupId_ = groupId;
+    state_.crushReason = reason;
+    state_.groupId = groupId;
 }
 
 bool ColorBlock::addCrushSourceGroup(long groupId) {
-    if (std::find(crushSourceGroups_.begin(), crushSourceGroups_.end(), groupId) !=
-        crushSourceGroups_.end()) {
-        return false;
-    }
-    crushSourceGroups_.push_back(groupId);
-    return true;
+    return state_.addCrushSourceGroup(groupId);
 }
 
 void ColorBlock::setTargetType(int colour) {
-    targetType_ = colour;
+    state_.targetType = colour;
 }
 
 // --- hits --------------------------------------------------------------------------------------------
@@ -269,10 +187,10 @@ void ColorBlock::doCrushWithDelay(float delay) {
         engine::log("SHOULD NOT CALL CRUSH ANYMORE, bug?");
         return;
     }
-    if (crushReason_ == CRUSH_REASON_NONE) engine::log("BUG: CRUSH REASON NOT SET...");
-    ++crushCount_;
+    if (state_.crushReason == CRUSH_REASON_NONE) engine::log("BUG: CRUSH REASON NOT SET...");
+    ++state_.crushCount;
     // Marked at once, so searches made before the hit lands already skip the piece.
-    if (crushCount_ >= getMaxCrushCount()) dead_ = true;
+    if (state_.crushCount >= getMaxCrushCount()) state_.dead = true;
     // A timer, not an action: stopping the piece's animations (a swap, a hint) must never lose a hit.
     scheduleOnce("crush" + std::to_string(hitSerial_++), std::max(delay, 0.0f),
                  [this](float) { doCrushSelf(); });
@@ -281,44 +199,44 @@ void ColorBlock::doCrushWithDelay(float delay) {
 void ColorBlock::doCrushSelf() {
     engine::Ref<ColorBlock> keepAlive(this);
     const coverCrushInfo destroyed{COVER_NONE, 0};
-    switch (baseType_) {
+    switch (state_.baseType) {
         case BLOCK_GEM:
         case BLOCK_SYMBOL:
         case BLOCK_STONE:
         case BLOCK_COOKIE:
             // A treasure breaks its covers like a gem: its hit count includes them.
-            if (covers_.hasStrength()) {
-                lastBroken_ = reduceCoverLevel();
+            if (state_.covers.hasStrength()) {
+                state_.lastBroken = reduceCoverLevel();
             } else {
-                if (baseType_ == BLOCK_STONE) SoundUtils::playBreakStone();
-                if (baseType_ == BLOCK_COOKIE) SoundUtils::playBreakCookie();
-                lastBroken_ = destroyed;
+                if (state_.baseType == BLOCK_STONE) SoundUtils::playBreakStone();
+                if (state_.baseType == BLOCK_COOKIE) SoundUtils::playBreakCookie();
+                state_.lastBroken = destroyed;
                 onCrush();
             }
-            --crushCount_;
+            --state_.crushCount;
             break;
         case BLOCK_BIRD:
             // The hit that breaks the last shell frees the bird at once.
-            if (covers_.hasStrength()) lastBroken_ = reduceCoverLevel();
-            --crushCount_;
-            if (!covers_.hasStrength()) {
-                lastBroken_ = destroyed;
+            if (state_.covers.hasStrength()) state_.lastBroken = reduceCoverLevel();
+            --state_.crushCount;
+            if (!state_.covers.hasStrength()) {
+                state_.lastBroken = destroyed;
                 onCrush();
             }
             break;
         default:
-            --crushCount_;
+            --state_.crushCount;
             break;
     }
-    if (crushCount_ == 0) {
-        if (owner_) owner_->onCrushBlockCallBack(this, lastBroken_);
-    } else if (crushCount_ < 0) {
+    if (state_.crushCount == 0) {
+        if (owner_) owner_->onCrushBlockCallBack(this, state_.lastBroken);
+    } else if (state_.crushCount < 0) {
         engine::log("把自己crush成负数了...BUG!!!!!");
     }
 }
 
 coverCrushInfo ColorBlock::reduceCoverLevel() {
-    const std::optional<coverCrushInfo> broken = covers_.breakOuter();
+    const std::optional<coverCrushInfo> broken = state_.covers.breakOuter();
     if (!broken) return coverCrushInfo{};
     const int type = broken->type;
     const int left = broken->level - 1;
@@ -343,13 +261,14 @@ coverCrushInfo ColorBlock::reduceCoverLevel() {
                 showNewStrength();
             } else {
                 if (image) {
-                    // Only the lock's own image goes (a bird keeps its egg); it shakes sideways only while it fades.
+                    // Only the lock's own image goes (a bird keeps its egg); it shakes sideways only while it
+                    // fades.
                     image->runAction(engine::Sequence::create(
                         engine::Spawn::create(ShakeAction::actionWithDuration(0.25f, 8.0f, 0.0f),
                                               engine::FadeOut::create(0.25f)),
                         engine::RemoveSelf::create()));
                 }
-                scheduleOnce("unlock", 0.4f, [this](float) { movable_ = true; });
+                scheduleOnce("unlock", 0.4f, [this](float) { state_.movable = true; });
             }
             break;
         case COVER_WOOD:
@@ -375,10 +294,10 @@ void ColorBlock::onCrush() {
         image->runAction(engine::ScaleTo::create(0.4f, 0.0f));
     }
     hideMagicBurst();
-    const float removeAfter = magicType_ == MAGIC_WILDCARD ? 0.6f : 0.4f;
+    const float removeAfter = state_.magicType == MAGIC_WILDCARD ? 0.6f : 0.4f;
     // A timer, like the hits: a stopped animation must not leave a dead piece on the board.
     scheduleOnce("destroy", removeAfter, [this](float) {
-        moving_ = false;
+        state_.moving = false;
         engine::Ref<ColorBlock> keepAlive(this);
         removeFromParent();
     });
@@ -400,21 +319,22 @@ void ColorBlock::setImageFrame(int code, bool scaleToCell) {
 }
 
 void ColorBlock::showImage() {
-    if (baseType_ != BLOCK_GEM) {
-        if (baseType_ >= BLOCK_SYMBOL && baseType_ <= BLOCK_COOKIE) {
-            setImageFrame(baseType_, true);
+    if (state_.baseType != BLOCK_GEM) {
+        if (state_.baseType >= BLOCK_SYMBOL && state_.baseType <= BLOCK_COOKIE) {
+            setImageFrame(state_.baseType, true);
         } else {
-            engine::log("PIECE of unknown kind %d at %d, %d: drawn without a picture", baseType_, row_, col_);
+            engine::log("PIECE of unknown kind %d at %d, %d: drawn without a picture", state_.baseType,
+                        state_.row, state_.col);
             if (engine::Node* old = childByTag(kTagImage)) removeChild(old);
         }
         return;
     }
-    if (isWildCardLook(magicType_)) {
+    if (isWildCardLook(state_.magicType)) {
         setImageFrame(MAGIC_WILDCARD, false);
-    } else if (magicType_ == MAGIC_WILDCARD_LINE && childByTag(kTagImage)) {
+    } else if (state_.magicType == MAGIC_WILDCARD_LINE && childByTag(kTagImage)) {
         // A goal-code-only kind keeps whatever the piece showed.
     } else {
-        setImageFrame(typeId_, true);
+        setImageFrame(state_.typeId, true);
     }
 }
 
@@ -428,26 +348,25 @@ void ColorBlock::flash(engine::Node* image) {
 }
 
 void ColorBlock::updateCover() {
-    for (const CoverInfo& cover : covers_.entries()) {
+    for (const CoverInfo& cover : state_.covers.entries()) {
         if (cover.type == COVER_NONE) continue;
         if (engine::Node* old = childByTag(cover.type)) removeChild(old);
         if (cover.level > 0) {
             engine::Ref<engine::Sprite> image = FindUtils::getGem(cover.type, cover.level);
             image->setPosition(kChildCentre);
             addChild(image, cover.type, cover.type);
-            if (cover.type == COVER_IRON) movable_ = false;
         }
     }
 }
 
 void ColorBlock::showMagicEffect() {
-    if (magicType_ == MAGIC_COL || magicType_ == MAGIC_ROW || magicType_ == MAGIC_CROSS) {
+    if (state_.magicType == MAGIC_COL || state_.magicType == MAGIC_ROW || state_.magicType == MAGIC_CROSS) {
         removeMagicOverlay();
-        engine::Ref<engine::Sprite> overlay = FindUtils::getGem(magicType_);
+        engine::Ref<engine::Sprite> overlay = FindUtils::getGem(state_.magicType);
         overlay->setPosition(kChildCentre);
         addChild(overlay, kZMagic, kTagMagic);
     }
-    if (magicType_ >= MAGIC_COL && magicType_ <= MAGIC_WILDCARD) {
+    if (state_.magicType >= MAGIC_COL && state_.magicType <= MAGIC_WILDCARD) {
         setScale(1.4f);
         runAction(engine::ScaleTo::create(0.2f, 1.0f));
     }
@@ -484,43 +403,43 @@ void ColorBlock::hideMagicBurst() {
 // --- motion --------------------------------------------------------------------------------------
 
 void ColorBlock::setTargetPosition(int row, int col, float delay) {
-    const int rows = std::abs(row - row_);
-    const int cols = std::abs(col - col_);
+    const int rows = std::abs(row - state_.row);
+    const int cols = std::abs(col - state_.col);
     if (cols != 0 && cols != rows) engine::log("DROP TO DIFFERENT COL, BUG");
-    targetRow_ = row;
-    targetCol_ = col;
-    if (!moving_) {
-        moving_ = !dead_ && (targetRow_ != row_ || targetCol_ != col_);
-        speedY_ = -250.0f;
-        dropDelay_ = delay;
+    state_.targetRow = row;
+    state_.targetCol = col;
+    if (!state_.moving) {
+        state_.moving = !state_.dead && (state_.targetRow != state_.row || state_.targetCol != state_.col);
+        state_.speedY = -250.0f;
+        state_.dropDelay = delay;
         // The landing bounce places the piece every frame: left running, it would hold a piece
         // that falls on right after landing in its old cell until the bounce ends.
-        if (moving_) stopActionByTag(kTagBounce);
+        if (state_.moving) stopActionByTag(kTagBounce);
     }
 }
 
 bool ColorBlock::isDropping() const {
-    return !dead_ && (row_ != targetRow_ || col_ != targetCol_);
+    return state_.isDropping();
 }
 
 bool ColorBlock::updateDropPosition(float dt) {
-    dropDelay_ -= dt;
-    if (dropDelay_ > 0.0f) return false;
-    speedY_ = std::max(speedY_ - 1000.0f * dt, -1400.0f);
-    speedX_ = 0.0f;
+    state_.dropDelay -= dt;
+    if (state_.dropDelay > 0.0f) return false;
+    state_.speedY = std::max(state_.speedY - 1000.0f * dt, -1400.0f);
+    state_.speedX = 0.0f;
     // Sideways as fast as downwards, so a diagonal fall crosses one column per row.
-    if (targetCol_ > col_) {
-        speedX_ = -speedY_;
-    } else if (targetCol_ < col_) {
-        speedX_ = speedY_;
+    if (state_.targetCol > state_.col) {
+        state_.speedX = -state_.speedY;
+    } else if (state_.targetCol < state_.col) {
+        state_.speedX = state_.speedY;
     }
-    const engine::Vec2 target = cellPosition(targetRow_, targetCol_);
-    const float newY = positionY() + speedY_ * dt;
-    const float newX = speedX_ != 0.0f ? positionX() + speedX_ * dt : positionX();
+    const engine::Vec2 target = cellPosition(state_.targetRow, state_.targetCol);
+    const float newY = positionY() + state_.speedY * dt;
+    const float newX = state_.speedX != 0.0f ? positionX() + state_.speedX * dt : positionX();
     if (target.y >= newY) {
         setPosition(target);
-        row_ = targetRow_;
-        col_ = targetCol_;
+        state_.row = state_.targetRow;
+        state_.col = state_.targetCol;
         return true;
     }
     setPosition(newX, newY);
@@ -528,16 +447,16 @@ bool ColorBlock::updateDropPosition(float dt) {
 }
 
 void ColorBlock::onDropComplete() {
-    row_ = targetRow_;
-    col_ = targetCol_;
-    moving_ = false;
+    state_.row = state_.targetRow;
+    state_.col = state_.targetCol;
+    state_.moving = false;
 }
 
 void ColorBlock::playDropCompleteAnimation() {
-    const float restY = cellPosition(targetRow_, targetCol_).y;
+    const float restY = cellPosition(state_.targetRow, state_.targetCol).y;
     stopActionByTag(kTagBounce);
     setPositionY(restY);
-    const float rise = std::fabs(speedY_) * 6.0f / 1400.0f;
+    const float rise = std::fabs(state_.speedY) * 6.0f / 1400.0f;
     engine::Ref<engine::Sequence> bounce = engine::Sequence::create(
         engine::EaseAction::create(engine::EaseKind::ExponentialOut,
                                    engine::MoveTo::create(0.1f, engine::Vec2{positionX(), restY + rise})),
@@ -551,8 +470,8 @@ void ColorBlock::playDropCompleteAnimation() {
 void ColorBlock::moveToPosByUserMove(int row, int col, float duration) {
     stopAllActions();
     setScale(1.0f);
-    row_ = targetRow_ = row;
-    col_ = targetCol_ = col;
+    state_.row = state_.targetRow = row;
+    state_.col = state_.targetCol = col;
     runAction(
         engine::Spawn::create(engine::MoveTo::create(duration, cellPosition(row, col)),
                               engine::Sequence::create(engine::ScaleTo::create(duration / 2.0f, 1.5f),
@@ -562,19 +481,19 @@ void ColorBlock::moveToPosByUserMove(int row, int col, float duration) {
 void ColorBlock::shakeAndMoveToPos(int row, int col, float shakeTime, float moveTime) {
     stopAllActions();
     setScale(1.0f);
-    row_ = targetRow_ = row;
-    col_ = targetCol_ = col;
+    state_.row = state_.targetRow = row;
+    state_.col = state_.targetCol = col;
     runAction(engine::Sequence::create(ShakeAction::actionWithDuration(shakeTime, 5.0f),
                                        engine::MoveTo::create(moveTime, cellPosition(row, col))));
 }
 
 void ColorBlock::setPosForShuffle(int row, int col) {
-    row_ = targetRow_ = row;
-    col_ = targetCol_ = col;
+    state_.row = state_.targetRow = row;
+    state_.col = state_.targetCol = col;
 }
 
 float ColorBlock::doMoveForShuffle(bool animate) {
-    const engine::Vec2 destination = cellPosition(row_, col_);
+    const engine::Vec2 destination = cellPosition(state_.row, state_.col);
     if (!animate) {
         setPosition(destination);
         return 0.0f;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "board/core/CorePiece.h"
 #include "engine/Node.h"
 #include "engine/Ref.h"
 #include "level/CoverInfo.h"
@@ -46,27 +47,27 @@ class ColorBlock : public engine::Node {
                                                PieceOwner* owner);
 
     // --- cell ---------------------------------------------------------------------------------
-    int getRow() const { return row_; }
-    int getCol() const { return col_; }
-    int getTargetRow() const { return targetRow_; }
-    int getTargetCol() const { return targetCol_; }
+    int getRow() const { return state_.row; }
+    int getCol() const { return state_.col; }
+    int getTargetRow() const { return state_.targetRow; }
+    int getTargetCol() const { return state_.targetCol; }
     // Position hash of the cell: row * 9 + col.
     int getHash() const;
     // Position hash of the target cell.
     int getTargetHash() const;
 
     // --- kind -----------------------------------------------------------------------------------
-    int getBlockType() const { return baseType_; }
-    bool isGem() const { return baseType_ == BLOCK_GEM; }
-    bool isSymbol() const { return baseType_ == BLOCK_SYMBOL; }
-    bool isStone() const { return baseType_ == BLOCK_STONE; }
-    bool isBird() const { return baseType_ == BLOCK_BIRD; }
-    bool isCookie() const { return baseType_ == BLOCK_COOKIE; }
+    int getBlockType() const { return state_.baseType; }
+    bool isGem() const { return state_.baseType == BLOCK_GEM; }
+    bool isSymbol() const { return state_.baseType == BLOCK_SYMBOL; }
+    bool isStone() const { return state_.baseType == BLOCK_STONE; }
+    bool isBird() const { return state_.baseType == BLOCK_BIRD; }
+    bool isCookie() const { return state_.baseType == BLOCK_COOKIE; }
     // Colour of a gem (0 for a wild card); the kind's code for other pieces.
     int getTypeID() const;
-    int getMagicType() const { return magicType_; }
+    int getMagicType() const { return state_.magicType; }
     // True when the gem carries a special kind.
-    bool isMagic() const { return magicType_ != MAGIC_NONE; }
+    bool isMagic() const { return state_.magicType != MAGIC_NONE; }
     // Colour a wild card clears; -1 (every colour) for two swapped wild cards.
     int getTargetType() const;
     // Points the destroyed piece is worth: 30 line, 50 cross, 100 wild card, else 10.
@@ -74,12 +75,12 @@ class ColorBlock : public engine::Node {
 
     // --- crushing state ---------------------------------------------------------------------------
     // True when the hits scheduled so far will destroy the piece.
-    bool isDead() const { return dead_; }
+    bool isDead() const { return state_.dead; }
     // True while hits are scheduled and not yet landed.
-    bool hasCrushMark() const { return crushCount_ > 0; }
-    int getCrushCount() const { return crushCount_; }
-    int getCrushReason() const { return crushReason_; }
-    long getGroupID() const { return groupId_; }
+    bool hasCrushMark() const { return state_.crushCount > 0; }
+    int getCrushCount() const { return state_.crushCount; }
+    int getCrushReason() const { return state_.crushReason; }
+    long getGroupID() const { return state_.groupId; }
 
     // --- rules ------------------------------------------------------------------------------------
     // True when both are gems of one colour, neither a wild card nor boxed in wood.
@@ -95,13 +96,13 @@ class ColorBlock : public engine::Node {
     // Number of hits that destroy the piece.
     int getMaxCrushCount() const;
     // Type of the outer cover (COVER_NONE when no cover has strength left).
-    int getCoverTypeOuter() const { return covers_.outerType(); }
+    int getCoverTypeOuter() const { return state_.covers.outerType(); }
     // Strength of the outer cover (0 when none).
-    int getCoverLevelOuter() const { return covers_.outerLevel(); }
+    int getCoverLevelOuter() const { return state_.covers.outerLevel(); }
     // Sum of every cover's strength.
-    int getCoverLevelTotal() const { return covers_.totalLevel(); }
+    int getCoverLevelTotal() const { return state_.covers.totalLevel(); }
     // The covers, sorted by type.
-    const std::vector<CoverInfo>& getCovers() const { return covers_.entries(); }
+    const std::vector<CoverInfo>& getCovers() const { return state_.covers.entries(); }
     // Goal codes the destroyed piece counts for.
     std::vector<int> getGoalMatchList() const;
 
@@ -137,17 +138,17 @@ class ColorBlock : public engine::Node {
     // True when the piece is not dead and its cell differs from its target cell.
     bool isDropping() const;
     // True while the piece falls or slides under the frame update.
-    bool isMoving() const { return moving_; }
+    bool isMoving() const { return state_.moving; }
     // Advances a fall by one frame; true when the target cell was reached in this frame.
     bool updateDropPosition(float dt);
     // Ends a fall: the target cell becomes the cell and the piece stops moving.
     void onDropComplete();
     // Plays the landing bounce and its sound.
     void playDropCompleteAnimation();
-    float getSpeedX() const { return speedX_; }
-    float getSpeedY() const { return speedY_; }
-    void setSpeedY(float speed) { speedY_ = speed; }
-    float getDropDelay() const { return dropDelay_; }
+    float getSpeedX() const { return state_.speedX; }
+    float getSpeedY() const { return state_.speedY; }
+    void setSpeedY(float speed) { state_.speedY = speed; }
+    float getDropDelay() const { return state_.dropDelay; }
     // The swap: the cell changes at once and the picture slides there over `duration`.
     void moveToPosByUserMove(int row, int col, float duration);
     // The shuffle: the cell changes at once, the picture shakes and then glides there.
@@ -184,30 +185,10 @@ class ColorBlock : public engine::Node {
     void flash(engine::Node* image);
     engine::Vec2 cellPosition(int row, int col) const;
 
-    // Fields, in the design's order.
-    bool dead_ = false;
-    float speedX_ = 0.0f;
-    float speedY_ = 0.0f;
-    float dropDelay_ = 0.0f;
-    int row_ = 0;
-    int col_ = 0;
-    int targetRow_ = 0;
-    int targetCol_ = 0;
-    int baseType_ = BLOCK_GEM;
-    int typeId_ = 0;
-    long groupId_ = 0;
-    std::vector<long> crushSourceGroups_;
-    CoverStack covers_;
-    int magicType_ = MAGIC_NONE;
-    int crushCount_ = 0;
-    int targetType_ = 0;
-    int crushReason_ = CRUSH_REASON_NONE;
-    bool moving_ = false;
-    bool movable_ = true;
+    // The piece's state and its rules, shared with the board core.
+    CorePiece state_;
     PieceOwner* owner_ = nullptr;
 
-    // Last cover layer broken by a landed hit, handed to the owner when the hits are done.
-    coverCrushInfo lastBroken_;
     // Numbers the pending hit timers, so several hits can wait at once.
     unsigned hitSerial_ = 0;
 };

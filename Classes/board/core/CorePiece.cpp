@@ -112,11 +112,12 @@ std::vector<int> CorePiece::getGoalMatchList() const {
     }
 }
 
-void CorePiece::addCover(int type, int level) {
-    if (!covers.add(type, level)) return;
+bool CorePiece::addCover(int type, int level) {
+    if (!covers.add(type, level)) return false;
     for (const CoverInfo& cover : covers.entries()) {
         if (cover.type == COVER_IRON && cover.level > 0) movable = false;
     }
+    return true;
 }
 
 void CorePiece::changeType(int newBase, int newType, int newMagic) {

@@ -77,8 +77,8 @@ struct CorePiece {
     std::vector<int> getGoalMatchList() const;
     // True when the piece is not dead and its cell differs from its target cell.
     bool isDropping() const { return !dead && (row != targetRow || col != targetCol); }
-    // Adds a cover; an iron lock holds the piece.
-    void addCover(int type, int level);
+    // Adds a cover (false when it is no cover); an iron lock holds the piece.
+    bool addCover(int type, int level);
     // Turns the piece into another kind, colour and special kind in place.
     void changeType(int newBase, int newType, int newMagic);
     // Gives the gem a special kind (a wild card stays a wild card).
