@@ -7,9 +7,9 @@
 
 class ColorBlock;
 
-// The three match searches of the board: around a swapped piece, a flood fill from a landed piece
-// and a scan of the whole still board, plus the pair scan used by the hint search. It reads the
-// board only through the lookup it is given (the live piece at rest in a cell, or none), so it
+// The play field's face of the board's match searches (MatchSearch): around a swapped piece, a flood fill
+// from a landed piece and a scan of the whole still board, plus the pair scan used by the hint search. It
+// reads the board only through the lookup it is given (the live piece at rest in a cell, or none), so it
 // keeps no state between calls.
 class MatchFinder {
   public:
@@ -37,10 +37,5 @@ class MatchFinder {
     static int magicForShape(int rowLength, int colLength, bool inRow, bool inCol);
 
   private:
-    static constexpr int kSize = 9;
-    ColorBlock* at(int row, int col) const;
-    // The run of same gems through the piece, bottom to top or left to right; empty for a non-gem.
-    std::vector<ColorBlock*> runThrough(ColorBlock* block, bool vertical) const;
-
     Lookup getBlock_;
 };

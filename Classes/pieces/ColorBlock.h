@@ -159,6 +159,9 @@ class ColorBlock : public engine::Node {
     // answers the seconds the motion takes.
     float doMoveForShuffle(bool animate);
 
+    // The piece's state as the board's rules read it.
+    const CorePiece& state() const { return state_; }
+
     // The play field this piece reports to.
     PieceOwner* getOwner() const { return owner_; }
 

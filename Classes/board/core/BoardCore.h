@@ -190,9 +190,6 @@ class BoardCore {
     static void cellPosition(int row, int col, float& x, float& y);
     int firstAt(const std::vector<int>& ids, bool byTarget, int mode) const;
 
-    // --- match ---
-    std::vector<int> runThrough(int id, bool vertical) const;
-
     // --- moves ---
     void checkMatchBySwitching();
     void enableUserOp();
