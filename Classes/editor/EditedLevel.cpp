@@ -11,6 +11,7 @@ namespace {
 constexpr int kSize = 9;
 constexpr int kDefaultMoves = 20;
 constexpr int kDefaultGoalCount = 20;
+constexpr int kMaxMapNumber = 999999;
 
 bool readNumber(const std::string& text, int& out) {
     if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
@@ -189,6 +190,20 @@ bool EditedLevel::toMap(std::string& map, std::string& error) const {
     }
     if (collect.size() % 2) {
         error = "the goal list holds an odd count of numbers";
+        return false;
+    }
+    // What a map header cannot say.
+    if (level < 1 || level > kMaxMapNumber ||
+        std::any_of(collect.begin(), collect.end(), [](int n) { return n > kMaxMapNumber; })) {
+        error = "a map takes level numbers and goal pairs of at most six digits";
+        return false;
+    }
+    if ((fill && fill->empty()) || (drop && drop->empty())) {
+        error = "a map cannot say that there is no entry or no exit cell";
+        return false;
+    }
+    if (std::none_of(cells.begin(), cells.end(), [](const auto& cell) { return cell.has_value(); })) {
+        error = "the board has no cell";
         return false;
     }
     std::string text = "level " + std::to_string(level) + "  moves " + std::to_string(moves) + "  gems " +

@@ -75,6 +75,8 @@ bool CellSpec::fromConfigString(const std::string& text, CellSpec& out) {
     if (groundPart.size() > 2 || !number(groundPart[0], cell.ground)) return false;
     cell.groundLevel = cell.ground == kNoGround ? 0 : 1;
     if (groundPart.size() == 2 && !number(groundPart[1], cell.groundLevel)) return false;
+    // No ground tile has no strength, whatever is written.
+    if (cell.ground == kNoGround) cell.groundLevel = 0;
     const std::vector<std::string> piecePart = Utils::splitExact(parts[1], "_");
     if (!number(piecePart[0], cell.baseType)) return false;
     if (cell.baseType == kGem) {

@@ -12,7 +12,7 @@ namespace {
 
 // A map file beyond this is not a map of levels.
 constexpr std::size_t kMaxMapBytes = 8u << 20;
-constexpr int kTokenColumn = 5;
+constexpr std::size_t kTokenColumn = 5;
 
 const char* const kGoalNames[] = {"collect", "bubble", "ice", "egg", "bring", "stone", "monster"};
 
@@ -161,8 +161,9 @@ std::string LevelMap::rowText(const std::vector<std::string>& tokens) {
     std::string text = "   ";
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         text += tokens[i];
-        if (i + 1 < tokens.size())
-            text += std::string(std::max<std::size_t>(1, kTokenColumn - tokens[i].size()), ' ');
+        // A token of the column's width or longer still gets one space.
+        const std::size_t width = tokens[i].size();
+        if (i + 1 < tokens.size()) text += std::string(width < kTokenColumn ? kTokenColumn - width : 1, ' ');
     }
     return text;
 }

@@ -62,11 +62,16 @@ TEST(EditedLevel, GivenEntryCellsAndBeltsSurviveTheLineAndTheMap) {
     model.paintCell(of(EditorBrush::Kind::BELT, 0, 1, 'U'), 11);
     model.paintCell(of(EditorBrush::Kind::ENTRY), 75);  // off the default top row
     model.paintCell(of(EditorBrush::Kind::GROUND, 4002, 2), 40);
+    // A token wider than the map's column: a cross special on ice in wood and iron.
+    model.paintCell(piece(1001, 3, 3004), 41);
+    model.paintCell(of(EditorBrush::Kind::GROUND, 4002, 1), 41);
+    model.paintCell(of(EditorBrush::Kind::COVER, 2004, 2), 41);
+    model.paintCell(of(EditorBrush::Kind::COVER, 2003, 1), 41);
     const EditedLevel& level = model.level();
     ASSERT_TRUE(level.fill);
     EXPECT_EQ(level.fillCells(), (std::vector<int>{72, 73, 74, 76, 77, 78, 79, 80}));
     const std::string line = level.toLine();
-    EXPECT_NE(line.find("40=4002_2,1001_0_3001"), std::string::npos);
+    EXPECT_NE(line.find("40=4002_2,1001_0_3001;41=4002_1,1001_3_3004,2004_2&2003_1;"), std::string::npos);
     EXPECT_EQ(line.substr(line.find("<>FILLFROM:")),
               "<>FILLFROM:72,73,74,76,77,78,79,80<>DROPTO:0,1,2,3,4,5,6,7,8<>BELTS:10=R;11=U");
     EXPECT_TRUE(LevelLineChecker::check(line).empty() ||
@@ -82,6 +87,7 @@ TEST(EditedLevel, GivenEntryCellsAndBeltsSurviveTheLineAndTheMap) {
         map.substr(0, map.find('\n')),
         "level 150  moves 20  gems 5  stones 0  goal collect  collect 1:20  fill 72,73,74,76,77,78,79,80  "
         "belts 10=R;11=U");
+    EXPECT_NE(map.find("   o    ^2o  ^13+w2i1 o    o"), std::string::npos) << map;
     LevelMap read;
     ASSERT_TRUE(LevelMap::read(map, "edit", read, error)) << error;
     EXPECT_EQ(read.levels()[0].line, line);
