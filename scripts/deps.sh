@@ -19,6 +19,7 @@ if [ "${1:-play}" = test ]; then
   want+=(libgtest-dev libgmock-dev googletest libbenchmark-dev clang libclang-rt-14-dev
          default-jdk-headless python3)
   want+=(xvfb)  # real windows on a virtual screen for scripts/measure-performance.py
+  want+=(desktop-file-utils appstream)  # the install test validates the desktop entry and the metadata
 fi
 if [ "${1:-play}" = assets ]; then
   want+=(python3)

@@ -13,6 +13,7 @@
 #include "editor/EditorSession.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "level/BuiltinLevels.h"
@@ -173,6 +174,10 @@ int main(int argc, char** argv) {
             // After the game's own routing, which the editor's wraps.
             if (session) EditorLaunch::attachTo(app, session);
             game->applicationDidFinishLaunching();
+            // The window's icon, from the resources the start-up has just found.
+            if (std::optional<std::vector<unsigned char>> icon =
+                    engine::FileUtils::shared().readBytes("icon.png"))
+                app.platform()->setWindowIcon(*icon);
         }
         script.start();
     };

@@ -9,6 +9,7 @@
 
 #include "ArchiveSource.h"
 #include "FolderSource.h"
+#include "ResourceRoots.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -20,11 +21,6 @@ const size_t kArchiveProbeBytes = 4;
 
 #ifndef __ANDROID__
 const char* const kResourceFolderName = "Resources";
-
-bool isFolder(const std::filesystem::path& path) {
-    std::error_code error;
-    return std::filesystem::is_directory(path, error);
-}
 
 // Folder of the running executable, or empty when the platform cannot tell.
 std::string executableFolder() {
@@ -79,16 +75,10 @@ std::string FileUtils::resourceRoot() const {
 #ifdef __ANDROID__
     return {};
 #else
-    const std::string exeFolder = executableFolder();
-    if (!exeFolder.empty()) {
-        const std::filesystem::path beside = std::filesystem::path(exeFolder) / kResourceFolderName;
-        if (isFolder(beside)) return beside.string();
-    }
-#ifdef GLINT_SOURCE_RESOURCES
-    return GLINT_SOURCE_RESOURCES;
-#else
+    // Beside the executable, the source tree (build-folder runs only), installed places.
+    const std::string found = ResourceRoots::find(executableFolder());
+    if (!found.empty()) return found;
     return kResourceFolderName;
-#endif
 #endif
 }
 
