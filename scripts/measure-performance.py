@@ -14,7 +14,9 @@ every pair, so a load that comes and goes hits both alike), and as ratios to the
   - start to exit: the same runs, to the end of the process (--after 0 ends after one frame);
   - resident memory at the idle title, and the peak over a scripted session of play;
   - idle CPU, % of one core, over --idle seconds on each screen: the title, the level list, an
-    idle board (hint pulses included), the options dialog over the board; the floor idling.
+    idle board (hint pulses included), the options dialog over the board; the floor idling. Beside
+    it the median of its half-second slices: the cost between a screen's animations (the title's
+    pulse, the board's hint), and the resident memory on that screen.
 The machine's load average is printed with the figures: compare only figures of one run.
 """
 import argparse
@@ -31,6 +33,7 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TICKS = os.sysconf("SC_CLK_TCK")
 PAGE_KB = os.sysconf("SC_PAGE_SIZE") // 1024
+SLICE = 0.5  # seconds per CPU sample within an idle measurement
 
 # Scripted input in design units (1080 x 1920, origin bottom-left), for a 540 x 960 window.
 TITLE_PLAY = "540,520"
@@ -123,16 +126,22 @@ class Runner:
             return int(f.read().split()[1]) * PAGE_KB
 
     def idle(self, args, settle, seconds):
-        """% of one core over `seconds` once the screen stands still, and the resident KB then."""
+        """% of one core over `seconds` once the screen stands still, the median % of its half
+        seconds (what the screen costs between its animations), and the resident KB then."""
         proc, mark, _ = self.spawn(args + ["--after", str(settle + seconds + 1.0)])
         time.sleep(settle)
         cpu0, t0 = self.cpu_seconds(proc.pid), time.monotonic()
-        time.sleep(seconds)
-        cpu1, t1 = self.cpu_seconds(proc.pid), time.monotonic()
+        slices = []
+        last_cpu, last_t = cpu0, t0
+        while last_t - t0 < seconds:
+            time.sleep(SLICE)
+            cpu, now = self.cpu_seconds(proc.pid), time.monotonic()
+            slices.append(100.0 * (cpu - last_cpu) / (now - last_t))
+            last_cpu, last_t = cpu, now
         resident = self.resident_kb(proc.pid)
         proc.wait()
         os.close(mark)  # kept open till now: a mark written into a closed pipe would end the run
-        return 100.0 * (cpu1 - cpu0) / (t1 - t0), resident
+        return 100.0 * (last_cpu - cpu0) / (last_t - t0), statistics.median(slices), resident
 
 
 def session_script(seconds):
@@ -204,7 +213,7 @@ def main():
         title, floor_idle = pairs(
             3, lambda: runner.idle([runner.game], 1.0, 2.0),
             lambda: runner.idle(runner.floor_args, 1.0, 2.0))
-        versus("resident memory at the idle title", title, floor_idle, 1, "MB", 1 / 1024.0)
+        versus("resident memory at the idle title", title, floor_idle, 2, "MB", 1 / 1024.0)
 
         script, end = session_script(opts.session)
         session = runner.timed([runner.game] + script + ["--after", f"{end:.1f}"])
@@ -212,11 +221,9 @@ def main():
         rows.append(("peak resident memory, scripted session", session[2] / 1024.0,
                      floor_peak[2] / 1024.0, session[2] / floor_peak[2], "MB"))
 
-        cpu_rows = []
-        floor_cpu = runner.idle(runner.floor_args, 1.0, opts.idle)[0]
-        cpu_rows.append(("floor, idle", floor_cpu))
+        cpu_rows = [("floor, idle",) + runner.idle(runner.floor_args, 1.0, opts.idle)]
         for name, args, settle in SCREENS:
-            cpu_rows.append((name, runner.idle([runner.game] + args, settle, opts.idle)[0]))
+            cpu_rows.append((name,) + runner.idle([runner.game] + args, settle, opts.idle))
         load_after = os.getloadavg()
     finally:
         server.terminate()
@@ -228,9 +235,9 @@ def main():
     print(f"{'figure':44} {'game':>9} {'floor':>9} {'ratio':>7}")
     for name, g, f, ratio, unit in rows:
         print(f"{name:44} {g:7.1f}{unit:>2} {f:7.1f}{unit:>2} {ratio:7.2f}")
-    print(f"idle CPU over {opts.idle:g} s, % of one core:")
-    for name, value in cpu_rows:
-        print(f"  {name:42} {value:6.1f} %")
+    print(f"idle, % of one core over {opts.idle:g} s; median of its {SLICE:g} s slices; resident MB:")
+    for name, whole, quiet, resident in cpu_rows:
+        print(f"  {name:42} {whole:6.1f} % {quiet:6.1f} % {resident / 1024.0:7.1f}")
 
 
 if __name__ == "__main__":

@@ -63,6 +63,12 @@ int TextureCache::releaseUnused() {
     return released;
 }
 
+void TextureCache::reloadAll() {
+    for (auto& [name, texture] : textures_) {
+        if (texture) Graphics::shared().reloadTexture(name, *texture);
+    }
+}
+
 void TextureCache::clear() {
     textures_.clear();
 }

@@ -32,6 +32,13 @@ class Graphics {
     // Renders a text into a texture whose size is the text's size (outline included); an empty
     // text gives nullptr. A headless service may return a texture without pixels of the right size.
     virtual Ref<Texture> renderText(const std::string& text, const TextStyle& style) = 0;
+    // Tells the service how many window pixels a design unit covers, so pictures may be held at a
+    // coarser resolution while the window shows them much smaller (a texture keeps its size in
+    // design pixels either way). True when textures loaded before are now too coarse and should be
+    // loaded again (reloadTexture). Services that draw into a picture of their own never shrink.
+    virtual bool fitPicturesTo(float /*pixelsPerUnit*/) { return false; }
+    // Loads a picture again into an existing texture of that name, at the current resolution.
+    virtual void reloadTexture(const std::string& /*name*/, Texture& /*texture*/) {}
 };
 
 }  // namespace engine

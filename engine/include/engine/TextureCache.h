@@ -29,6 +29,8 @@ class TextureCache {
     // Lets go of every loaded texture nothing else holds (no sprite, frame or node uses it), so its
     // memory is freed; it loads again when drawn again. Failures stay remembered. Gives the count.
     int releaseUnused();
+    // Loads every loaded picture again in place (Graphics::reloadTexture), for a finer resolution.
+    void reloadAll();
     // Forgets everything (textures stay alive while frames or sprites use them).
     void clear();
 

@@ -8,6 +8,9 @@
 #include <thread>
 
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -18,6 +21,7 @@
 #include "engine/Random.h"
 #include "engine/Renderer.h"
 #include "engine/Settings.h"
+#include "engine/TextureCache.h"
 
 #ifdef __EMSCRIPTEN__
 #include "BrowserLoop.h"
@@ -35,6 +39,9 @@ const double kPacingSlack = 0.001;  // wake this much early; vsync or the next f
 const double kAfterTolerance = 1e-9;
 // Longest wait for input while nothing changes: work posted from other threads waits no longer.
 const double kMaxIdleWait = 0.25;
+#ifdef __GLIBC__
+const int kOwnMappingBytes = 128 * 1024;
+#endif
 
 bool readSize(const std::string& text, Size& out) {
     const size_t x = text.find('x');
@@ -163,6 +170,11 @@ bool Application::parseArguments(int argc, const char* const* argv, Options& opt
 }
 
 bool Application::start(const Options& options) {
+#ifdef __GLIBC__
+    // Picture buffers of a few megabytes come and go with the scenes: served by their own mappings
+    // they go back to the system when freed, instead of staying in a heap that only grows.
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
     options_ = options;
     if (options_.headless && !options_.after) options_.after = 0.0;
     if (!options_.logFile.empty()) setLogFile(options_.logFile);
@@ -202,6 +214,10 @@ bool Application::start(const Options& options) {
 void Application::updateView() {
     const Director& director = Director::shared();
     platform_->setView(director.viewScale(), director.viewRect().origin);
+    // A window much smaller than the design size holds its pictures coarser; screenshots (drawn
+    // headless) always get them whole. A window grown past that loads what it holds again.
+    if (!platform_->isHeadless() && Graphics::shared().fitPicturesTo(director.viewScale()))
+        TextureCache::shared().reloadAll();
 }
 
 void Application::handle(const PlatformEvent& event) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "PictureShrink.h"
 #include "SdlTexture.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -27,6 +28,9 @@ const char* const kSystemFontCandidates[] = {
 };
 const int kMinFontSize = 1;
 const int kBlurPasses = 3;
+// Window pixels per design unit at or below which pictures are held at half resolution.
+const float kHalfResolutionScale = 0.5f + 1e-4f;
+const int kMinShrunkSide = 64;
 // No caption of a game is this long; the font library would build a picture of any length asked.
 const size_t kMaxRenderedTextBytes = 4096;
 
@@ -140,9 +144,10 @@ std::string SdlGraphics::systemFontPath() {
     return {};
 }
 
-Ref<Texture> SdlGraphics::textureFrom(SDL_Surface* surface, const std::string& what) {
-    const int w = surface->w;
-    const int h = surface->h;
+Ref<Texture> SdlGraphics::textureFrom(SDL_Surface* surface, const std::string& what,
+                                      std::optional<std::pair<int, int>> logical) {
+    const int w = logical ? logical->first : surface->w;
+    const int h = logical ? logical->second : surface->h;
     if (!renderer_ || !rendererAlive_ || !*rendererAlive_) {
         SDL_FreeSurface(surface);
         return makeRef<Texture>(w, h);
@@ -163,6 +168,47 @@ Ref<Texture> SdlGraphics::textureFrom(SDL_Surface* surface, const std::string& w
 }
 
 Ref<Texture> SdlGraphics::loadTexture(const std::string& name) {
+    SDL_Surface* picture = decodePicture(name);
+    if (!picture) return nullptr;
+    const std::pair<int, int> size{picture->w, picture->h};
+    SDL_Surface* held = atPictureResolution(picture);
+    return textureFrom(held, name, size);
+}
+
+bool SdlGraphics::fitPicturesTo(float pixelsPerUnit) {
+    const int divisor = pixelsPerUnit > 0.0f && pixelsPerUnit <= kHalfResolutionScale ? 2 : 1;
+    if (divisor == pictureDivisor_) return false;
+    const bool finer = divisor < pictureDivisor_;
+    pictureDivisor_ = divisor;
+    return finer;
+}
+
+void SdlGraphics::reloadTexture(const std::string& name, Texture& texture) {
+    auto* held = dynamic_cast<SdlTexture*>(&texture);
+    if (!held || !renderer_ || !rendererAlive_ || !*rendererAlive_) return;
+    SDL_Surface* picture = decodePicture(name);
+    if (!picture) return;
+    SDL_Surface* surface = atPictureResolution(picture);
+    SDL_Texture* replacement = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (!replacement) {
+        log("GRAPHICS: cannot make a texture of \"%s\": %s", name.c_str(), SDL_GetError());
+        return;
+    }
+    held->replace(replacement);
+}
+
+SDL_Surface* SdlGraphics::atPictureResolution(SDL_Surface* picture) {
+    // Small pictures gain nothing; a renderer that cannot draw (headless, no renderer) keeps all.
+    if (pictureDivisor_ < 2 || !renderer_ || picture->w < kMinShrunkSide || picture->h < kMinShrunkSide)
+        return picture;
+    SDL_Surface* shrunk = shrinkPicture(picture, pictureDivisor_);
+    if (!shrunk) return picture;
+    SDL_FreeSurface(picture);
+    return shrunk;
+}
+
+SDL_Surface* SdlGraphics::decodePicture(const std::string& name) {
     std::optional<std::vector<unsigned char>> bytes = FileUtils::shared().readBytes(name);
     if (!bytes) return nullptr;  // FileUtils logged the missing file
     if (bytes->empty()) {
@@ -189,11 +235,8 @@ Ref<Texture> SdlGraphics::decodeTexture(const std::vector<unsigned char>& bytes,
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!surface) {
-        log("GRAPHICS: picture \"%s\" does not load: %s", name.c_str(), IMG_GetError());
-        return nullptr;
-    }
-    return textureFrom(surface, name);
+    if (!surface) log("GRAPHICS: picture \"%s\" does not load: %s", name.c_str(), IMG_GetError());
+    return surface;
 }
 
 TTF_Font* SdlGraphics::openFont(const std::string& key, const std::string& file, int size) {

@@ -5,8 +5,10 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Graphics.h"
@@ -26,6 +28,9 @@ class SdlGraphics : public Graphics {
     Ref<Texture> loadTexture(const std::string& name) override;
     Ref<Texture> decodeTexture(const std::vector<unsigned char>& bytes, const std::string& name) override;
     Ref<Texture> renderText(const std::string& text, const TextStyle& style) override;
+    // A window showing design pixels at half size or less gets pictures at half their resolution.
+    bool fitPicturesTo(float pixelsPerUnit) override;
+    void reloadTexture(const std::string& name, Texture& texture) override;
 
     // Path of the font used for system-font text (empty when the machine has none).
     static std::string systemFontPath();
@@ -39,10 +44,18 @@ class SdlGraphics : public Graphics {
 
     TTF_Font* fontFor(const TextStyle& style);
     TTF_Font* openFont(const std::string& key, const std::string& file, int size);
-    Ref<Texture> textureFrom(SDL_Surface* surface, const std::string& what);
+    // Makes a texture of a surface (and frees it); `logical` is its size in design pixels when the
+    // surface is a shrunk copy of the picture.
+    Ref<Texture> textureFrom(SDL_Surface* surface, const std::string& what,
+                             std::optional<std::pair<int, int>> logical = std::nullopt);
+    // Reads and decodes a picture, checking its header first; nullptr after one log line.
+    SDL_Surface* decodePicture(const std::string& name);
+    // The decoded picture at the current resolution (a shrunk copy, or itself).
+    SDL_Surface* atPictureResolution(SDL_Surface* picture);
 
     SDL_Renderer* renderer_;
     std::shared_ptr<const bool> rendererAlive_;
+    int pictureDivisor_ = 1;  // pictures are held this many times smaller on each side
     int maxTextureWidth_ = 0;
     int maxTextureHeight_ = 0;
     std::map<std::string, FontFile> fonts_;

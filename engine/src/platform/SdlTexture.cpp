@@ -8,6 +8,14 @@ SdlTexture::SdlTexture(SDL_Texture* texture, int width, int height, std::shared_
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
 }
 
+void SdlTexture::replace(SDL_Texture* texture) {
+    if (!texture) return;
+    if (texture_ && rendererAlive_ && *rendererAlive_) SDL_DestroyTexture(texture_);
+    texture_ = texture;
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture_, isSmooth() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+}
+
 SdlTexture::~SdlTexture() {
     if (texture_ && rendererAlive_ && *rendererAlive_) SDL_DestroyTexture(texture_);
 }

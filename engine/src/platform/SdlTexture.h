@@ -17,6 +17,8 @@ class SdlTexture : public Texture {
     ~SdlTexture() override;
 
     SDL_Texture* handle() const { return texture_; }
+    // Takes over another SDL texture of the same picture (another resolution) in place of its own.
+    void replace(SDL_Texture* texture);
     void setSmooth(bool smooth) override;
 
   private:
