@@ -168,11 +168,16 @@ Ref<Texture> SdlGraphics::textureFrom(SDL_Surface* surface, const std::string& w
 }
 
 Ref<Texture> SdlGraphics::loadTexture(const std::string& name) {
-    SDL_Surface* picture = decodePicture(name);
+    std::optional<std::vector<unsigned char>> bytes = readPicture(name);
+    if (!bytes) return nullptr;
+    return decodeTexture(*bytes, name);
+}
+
+Ref<Texture> SdlGraphics::decodeTexture(const std::vector<unsigned char>& bytes, const std::string& name) {
+    SDL_Surface* picture = decodeSurface(bytes, name);
     if (!picture) return nullptr;
     const std::pair<int, int> size{picture->w, picture->h};
-    SDL_Surface* held = atPictureResolution(picture);
-    return textureFrom(held, name, size);
+    return textureFrom(atPictureResolution(picture), name, size);
 }
 
 bool SdlGraphics::fitPicturesTo(float pixelsPerUnit) {
@@ -185,8 +190,11 @@ bool SdlGraphics::fitPicturesTo(float pixelsPerUnit) {
 
 void SdlGraphics::reloadTexture(const std::string& name, Texture& texture) {
     auto* held = dynamic_cast<SdlTexture*>(&texture);
-    if (!held || !renderer_ || !rendererAlive_ || !*rendererAlive_) return;
-    SDL_Surface* picture = decodePicture(name);
+    // Pictures decoded from bytes held elsewhere (inside a particle file) have no file to read again.
+    if (!held || !renderer_ || !rendererAlive_ || !*rendererAlive_ || !FileUtils::shared().exists(name))
+        return;
+    std::optional<std::vector<unsigned char>> bytes = readPicture(name);
+    SDL_Surface* picture = bytes ? decodeSurface(*bytes, name) : nullptr;
     if (!picture) return;
     SDL_Surface* surface = atPictureResolution(picture);
     SDL_Texture* replacement = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -208,17 +216,17 @@ SDL_Surface* SdlGraphics::atPictureResolution(SDL_Surface* picture) {
     return shrunk;
 }
 
-SDL_Surface* SdlGraphics::decodePicture(const std::string& name) {
+std::optional<std::vector<unsigned char>> SdlGraphics::readPicture(const std::string& name) {
     std::optional<std::vector<unsigned char>> bytes = FileUtils::shared().readBytes(name);
-    if (!bytes) return nullptr;  // FileUtils logged the missing file
+    if (!bytes) return std::nullopt;  // FileUtils logged the missing file
     if (bytes->empty()) {
         log("GRAPHICS: picture \"%s\" is an empty file", name.c_str());
-        return nullptr;
+        return std::nullopt;
     }
-    return decodeTexture(*bytes, name);
+    return bytes;
 }
 
-Ref<Texture> SdlGraphics::decodeTexture(const std::vector<unsigned char>& bytes, const std::string& name) {
+SDL_Surface* SdlGraphics::decodeSurface(const std::vector<unsigned char>& bytes, const std::string& name) {
     // The size is checked before decoding: a header may claim a picture of many gigabytes.
     const std::optional<PictureHeader::Dimensions> size = PictureHeader::read(bytes.data(), bytes.size());
     if (!size) {

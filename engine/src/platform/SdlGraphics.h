@@ -48,8 +48,10 @@ class SdlGraphics : public Graphics {
     // surface is a shrunk copy of the picture.
     Ref<Texture> textureFrom(SDL_Surface* surface, const std::string& what,
                              std::optional<std::pair<int, int>> logical = std::nullopt);
-    // Reads and decodes a picture, checking its header first; nullptr after one log line.
-    SDL_Surface* decodePicture(const std::string& name);
+    // A picture file's bytes; nullopt after one log line when missing or empty.
+    std::optional<std::vector<unsigned char>> readPicture(const std::string& name);
+    // Decodes a picture's bytes, checking its header first; nullptr after one log line.
+    SDL_Surface* decodeSurface(const std::vector<unsigned char>& bytes, const std::string& name);
     // The decoded picture at the current resolution (a shrunk copy, or itself).
     SDL_Surface* atPictureResolution(SDL_Surface* picture);
 
