@@ -28,6 +28,9 @@ public interface AdNetwork {
     /** Answers at once, from any thread: whether a rewarded video can play now. */
     boolean isRewardedVideoReady();
 
+    /** Answers at once, from any thread: the moves a watched video grants, 0 when it cannot tell. */
+    int rewardedVideoMoves();
+
     void showRewardedVideo(Activity activity);
 
     /** The activity goes away: drop every view and listener that holds it. */

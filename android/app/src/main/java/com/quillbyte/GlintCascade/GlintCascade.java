@@ -102,6 +102,9 @@ public class GlintCascade extends SDLActivity {
 
     public static int JNI_isRewardedVideoReady() { return adNetwork.isRewardedVideoReady() ? 1 : 0; }
 
+    /** The moves a watched video grants, for the out-of-moves offer; 0 when the network cannot tell. */
+    public static int JNI_getRewardedVideoMoves() { return Math.max(0, adNetwork.rewardedVideoMoves()); }
+
     public static void JNI_showRewardedVideo() {
         onUiThread("rewarded video", a -> adNetwork.showRewardedVideo(a));
     }

@@ -35,6 +35,11 @@ public final class NoAdNetwork implements AdNetwork {
     }
 
     @Override
+    public int rewardedVideoMoves() {
+        return 0;
+    }
+
+    @Override
     public void showRewardedVideo(Activity activity) {}
 
     @Override
