@@ -409,6 +409,21 @@ void EditorLayer::refreshDifficulty() {
     shownEstimate_ = estimate.revision();
     difficultyLines_.clear();
     const bool current = estimate.line() == session_->model.level().toLine();
+    const DifficultyEstimate::Figures& f = estimate.figures();
+    auto figureLines = [&] {
+        difficultyLines_.push_back("win rate " + percent(f.winRate) + " % (95 %: " + percent(f.winLow) + "-" +
+                                   percent(f.winHigh) + ")");
+        difficultyLines_.push_back(std::to_string(f.wins) + " wins in " + std::to_string(f.games) + " games");
+        difficultyLines_.push_back("stars 0/1/2/3: " + std::to_string(f.stars[0]) + "/" +
+                                   std::to_string(f.stars[1]) + "/" + std::to_string(f.stars[2]) + "/" +
+                                   std::to_string(f.stars[3]));
+        difficultyLines_.push_back(f.bestMovesLeft < 0
+                                       ? "moves left: no win"
+                                       : "moves left, best 5 %: " + std::to_string(f.bestMovesLeft));
+        char shuffles[64];
+        std::snprintf(shuffles, sizeof shuffles, "shuffles per game: %.2f", f.shufflesPerGame);
+        difficultyLines_.push_back(shuffles);
+    };
     switch (estimate.state()) {
         case DifficultyEstimate::State::IDLE:
             difficultyLines_.push_back(anyCell(session_->model.level()) ? "waiting for the edit to settle"
@@ -417,25 +432,17 @@ void EditorLayer::refreshDifficulty() {
         case DifficultyEstimate::State::RUNNING:
             difficultyLines_.push_back("the bot is playing " + std::to_string(DifficultyEstimate::kGames) +
                                        " games...");
+            // The last figures stay in sight until the new ones come.
+            if (f.games > 0) {
+                figureLines();
+                difficultyLines_.push_back("(for an earlier edit)");
+            }
             break;
         case DifficultyEstimate::State::FAILED:
             difficultyLines_.push_back("no estimate: " + estimate.problem());
             break;
         case DifficultyEstimate::State::READY: {
-            const DifficultyEstimate::Figures& f = estimate.figures();
-            difficultyLines_.push_back("win rate " + percent(f.winRate) + " % (95 %: " + percent(f.winLow) +
-                                       "-" + percent(f.winHigh) + ")");
-            difficultyLines_.push_back(std::to_string(f.wins) + " wins in " + std::to_string(f.games) +
-                                       " games");
-            difficultyLines_.push_back("stars 0/1/2/3: " + std::to_string(f.stars[0]) + "/" +
-                                       std::to_string(f.stars[1]) + "/" + std::to_string(f.stars[2]) + "/" +
-                                       std::to_string(f.stars[3]));
-            difficultyLines_.push_back(f.bestMovesLeft < 0
-                                           ? "moves left: no win"
-                                           : "moves left, best 5 %: " + std::to_string(f.bestMovesLeft));
-            char shuffles[64];
-            std::snprintf(shuffles, sizeof shuffles, "shuffles per game: %.2f", f.shufflesPerGame);
-            difficultyLines_.push_back(shuffles);
+            figureLines();
             char took[64];
             std::snprintf(took, sizeof took, "ready %.1f s after the edit", f.seconds + kEstimateDelay);
             difficultyLines_.push_back(current ? took : "(for an earlier edit)");

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "editor/DifficultyEstimate.h"
 #include "editor/EditedLevel.h"
 #include "editor/EditorModel.h"
 #include "editor/EditorStore.h"
@@ -294,6 +295,32 @@ TEST_F(EditorStoreTest, ExportWritesTheLineAndTheMap) {
     EXPECT_EQ(map.levels().at(0).line, BuiltinLevels::lineFor(33));
     EXPECT_FALSE(EditorStore::exportFiles(level, "/proc/no-such-folder/edits", error));
     EXPECT_NE(error.find("/proc/no-such-folder/edits"), std::string::npos) << error;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DifficultyEstimate, ReadsTheToolsFiguresAndRefusesAnythingElse) {
+    const std::string answer =
+        "{\"seed\": 7, \"gamesPerLevel\": 240, \"levels\": [{\"level\": 22, \"type\": 5, \"moves\": 16, "
+        "\"goals\": [1003, 21], \"games\": 240, \"wins\": 150, \"winRate\": 0.6250, \"winLow\": 0.5620, "
+        "\"winHigh\": 0.6840, \"stars\": [90, 0, 0, 150], \"meanScore\": 2000.0, \"bestMovesLeft\": 10, "
+        "\"rearrangementsPerGame\": 0.130, \"msPerGame\": 40.00, \"unsettled\": 0}]}";
+    DifficultyEstimate::Figures figures;
+    ASSERT_TRUE(DifficultyEstimate::readFigures(answer, figures));
+    EXPECT_EQ(figures.games, 240);
+    EXPECT_EQ(figures.wins, 150);
+    EXPECT_DOUBLE_EQ(figures.winLow, 0.562);
+    EXPECT_EQ(figures.stars, (std::array<int, 4>{90, 0, 0, 150}));
+    EXPECT_EQ(figures.bestMovesLeft, 10);
+    EXPECT_DOUBLE_EQ(figures.shufflesPerGame, 0.13);
+    for (const std::string& bad :
+         {std::string(""), std::string("{}"), std::string("not json"), std::string("{\"levels\": []}"),
+          std::string("{\"levels\": [{\"games\": 0, \"wins\": 0, \"stars\": [0,0,0,0]}]}"),
+          answer.substr(0, answer.size() / 2)}) {
+        EXPECT_FALSE(DifficultyEstimate::readFigures(bad, figures)) << bad;
+    }
 }
 
 }  // namespace
