@@ -191,6 +191,7 @@ class BoardCore {
     int firstAt(const std::vector<int>& ids, bool byTarget, int mode) const;
 
     // --- moves ---
+    void moveToPosByUserMove(int id, int row, int col);
     void checkMatchBySwitching();
     void enableUserOp();
     void disableUserOp();

@@ -54,22 +54,24 @@ bool BoardCore::swap(int row, int col, int toRow, int toCol) {
     swapColA_ = pieces_[a].col;
     swapRowB_ = pieces_[b].row;
     swapColB_ = pieces_[b].col;
-    auto moveTo = [&](int id, int r, int c) {
-        CorePiece& p = pieces_[id];
-        p.bouncing = false;
-        setCell(id, r, c);
-        setTarget(id, r, c);
-        // The slide ends exactly where the picture's own motion ends.
-        float x = 0.0f, y = 0.0f;
-        cellPosition(r, c, x, y);
-        p.x = p.x + (x - p.x) * 1.0f;
-        p.y = p.y + (y - p.y) * 1.0f;
-        emit(BoardEventKind::Swapped, id, r, c);
-    };
-    moveTo(a, swapRowB_, swapColB_);
-    moveTo(b, swapRowA_, swapColA_);
+    moveToPosByUserMove(a, swapRowB_, swapColB_);
+    moveToPosByUserMove(b, swapRowA_, swapColA_);
     runAfter(kSwapTime, CoreTask{TASK_SWAP_CHECK});
     return true;
+}
+
+// A swapped piece takes its new cell at once; it slides there in 0.15 s, and stops any bounce.
+void BoardCore::moveToPosByUserMove(int id, int row, int col) {
+    CorePiece& p = pieces_[id];
+    p.bouncing = false;
+    setCell(id, row, col);
+    setTarget(id, row, col);
+    // The slide ends exactly where the picture's own motion ends.
+    float x = 0.0f, y = 0.0f;
+    cellPosition(row, col, x, y);
+    p.x = p.x + (x - p.x) * 1.0f;
+    p.y = p.y + (y - p.y) * 1.0f;
+    emit(BoardEventKind::Swapped, id, row, col);
 }
 
 void BoardCore::checkMatchBySwitching() {
@@ -168,20 +170,9 @@ void BoardCore::checkMatchBySwitching() {
     }
 
     if (crush.empty()) {
-        auto moveBack = [&](int id, int r, int c) {
-            CorePiece& p = pieces_[id];
-            p.bouncing = false;
-            setCell(id, r, c);
-            setTarget(id, r, c);
-            float x = 0.0f, y = 0.0f;
-            cellPosition(r, c, x, y);
-            p.x = p.x + (x - p.x) * 1.0f;
-            p.y = p.y + (y - p.y) * 1.0f;
-            emit(BoardEventKind::Swapped, id, r, c);
-        };
         emit(BoardEventKind::SwapRefused, a, swapRowA_, swapColA_);
-        moveBack(a, swapRowA_, swapColA_);
-        moveBack(b, swapRowB_, swapColB_);
+        moveToPosByUserMove(a, swapRowA_, swapColA_);
+        moveToPosByUserMove(b, swapRowB_, swapColB_);
         runAfter(kSwapTime, CoreTask{TASK_SWAP_BACK_DONE});
         return;
     }
