@@ -62,17 +62,15 @@
   const chinese = /^zh(-(cn|sg|hans)(-.*)?)?$/i.test(language);
   if (chinese) document.documentElement.lang = "zh-Hans";
 
-  function hasWebGL() {
+  // Whether the game draws through WebGL shows on its own canvas once the first frame is drawn
+  // (asking for the canvas's WebGL context gives the one the game made, or none beside a 2-D one).
+  // A probe canvas of its own would cost a second context, half a second with software drawing.
+  function drawsWithWebGL() {
     try {
-      const probe = document.createElement("canvas");
-      return !!(window.WebGLRenderingContext && (probe.getContext("webgl") || probe.getContext("experimental-webgl")));
+      return !!(canvas.getContext("webgl2") || canvas.getContext("webgl"));
     } catch (e) {
       return false;
     }
-  }
-  if (!hasWebGL()) {
-    passingNotice("webgl", "This browser gives the page no WebGL, so the game draws without it, slowly. " +
-                    "Turning on hardware acceleration in the browser's settings helps.");
   }
 
   function progress(fraction, text) {
@@ -112,6 +110,10 @@
     glintFirstFrame: function () {
       loading.hidden = true;
       canvas.focus();
+      if (!drawsWithWebGL()) {
+        passingNotice("webgl", "This browser gives the page no WebGL, so the game draws without it, " +
+                               "slowly. Turning on hardware acceleration in the browser's settings helps.");
+      }
     },
   };
 

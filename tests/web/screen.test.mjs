@@ -74,3 +74,27 @@ test("resizing the window keeps the game whole and its buttons working", async (
   assertClean(page);
   await page.close();
 });
+
+test("the simplified-Chinese assets are fetched for a Chinese browser only", async () => {
+  const fetched = async (languages) => {
+    const urls = [];
+    const page = await openGame(browser, site.url, undefined, (p) => {
+      p.on("response", (response) => urls.push(response.url().split("/").pop()));
+      return p.evaluateOnNewDocument((list) => {
+        Object.defineProperty(navigator, "languages", {get: () => list});
+        Object.defineProperty(navigator, "language", {get: () => list[0]});
+      }, languages);
+    });
+    await firstFrame(page);
+    await waitForGame(page, (d) => d.screen === "title" && !d.fading, "the title");
+    await new Promise((done) => setTimeout(done, 500));
+    await screenshot(page, "language-" + languages[0] + "-title");
+    assertClean(page);
+    const lang = await page.evaluate(() => document.documentElement.lang);
+    await page.close();
+    return {chinese: urls.includes("glint-cn.data"), lang};
+  };
+  assert.deepEqual(await fetched(["zh-CN", "zh"]), {chinese: true, lang: "zh-Hans"});
+  assert.deepEqual(await fetched(["zh-TW"]), {chinese: false, lang: "en"});
+  assert.deepEqual(await fetched(["en-GB", "zh-CN"]), {chinese: false, lang: "en"});
+});
