@@ -9,24 +9,27 @@ GEM_R = 52.0
 OVERLAY_FRAME = 104
 COVER_FRAME = 115
 
-# colour -> (shape, base colour); every colour has its own silhouette for colour-blind players
+# colour -> (shape, base colour). Every colour has its own silhouette, and the hues and lightnesses
+# are chosen so that every pair stays apart for colour-blind players too: under simulations of
+# protanopia, deuteranopia and tritanopia no two base colours come closer than 18 CIEDE2000
+# (colour_check.py prints the table; the asset build refuses a palette that falls under 15).
 GEMS = {
-    1: ("heart", "#ff2e55"),
-    2: ("cushion", "#ff8c1a"),
-    3: ("star", "#ffd21a"),
-    4: ("hexagon", "#2ed152"),
-    5: ("drop", "#2f8cff"),
-    6: ("diamond", "#a646ff"),
+    1: ("heart", "#ca1622"),
+    2: ("triangle", "#e9830c"),
+    3: ("star", "#fff566"),
+    4: ("hexagon", "#2beec6"),
+    5: ("drop", "#2885f6"),
+    6: ("diamond", "#6623a9"),
 }
 
 # base colour -> (light, dark, outline): shades picked by hand so yellow and orange stay warm
 SHADES = {
-    "#ff2e55": ("#ffa3b5", "#c2002e", "#6b0019"),
-    "#ff8c1a": ("#ffd591", "#dc5a00", "#7a2e00"),
-    "#ffd21a": ("#fff6b0", "#f09a00", "#8a4a00"),
-    "#2ed152": ("#b0f7a8", "#0f8f3c", "#064d20"),
-    "#2f8cff": ("#a8d6ff", "#0d52c8", "#062c73"),
-    "#a646ff": ("#e0b8ff", "#6e16c8", "#3a0a70"),
+    "#ca1622": ("#ff8f98", "#8a0612", "#4a0309"),
+    "#e9830c": ("#ffd49a", "#b85300", "#652b00"),
+    "#fff566": ("#fffde0", "#e0b000", "#7a5200"),
+    "#2beec6": ("#c2fff2", "#0d9c80", "#054a3c"),
+    "#2885f6": ("#abd3ff", "#0c4cb4", "#062a66"),
+    "#6623a9": ("#d2a8ff", "#3e0d78", "#210540"),
     "#b9c6e0": ("#ffffff", "#6f7d9c", "#343d52"),
 }
 
@@ -53,6 +56,14 @@ def shape_points(shape):
     if shape == "cushion":
         a, b = 0.9, 0.56
         return [(-b, -a), (b, -a), (a, -b), (a, b), (b, a), (-b, a), (-a, b), (-a, -b)]
+    if shape == "triangle":
+        # pointing up, its corners cut a little so it reads as a cut stone, not a warning sign
+        corners = [(0.0, -1.0), (1.0, 0.78), (-1.0, 0.78)]
+        p = []
+        for i, (x, y) in enumerate(corners):
+            for nx, ny in (corners[i - 1], corners[(i + 1) % 3]):
+                p.append((x + (nx - x) * 0.12, y + (ny - y) * 0.12))
+        return _norm(p, 0.98)
     if shape == "star":
         return _norm(star_points(0, 0, 1.0, 0.55, 5, -90), 1.0)
     if shape == "hexagon":

@@ -24,6 +24,7 @@ run() { echo "assets: $1"; shift; "$@"; }
 run "pictures and atlases" "$py" gen_art.py "$out" "$review/contact-sheet.png"
 [ -f gen_particles.py ] && run "particles" "$py" gen_particles.py "$out"
 [ -f art_icon.py ] && run "application icon" "$py" art_icon.py "$out"
+run "gem colours apart for colour-blind players" "$py" colour_check.py --min 15 >/dev/null
 [ -f gen_sound.py ] && run "sounds" "$py" gen_sound.py "$out"
 [ -f gen_text.py ] && run "language files and fonts" "$py" gen_text.py "$out"
 echo "assets: done ($(du -sh "$out" | cut -f1) in $out)"
