@@ -1,5 +1,6 @@
 #include "AtlasFrame.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -28,7 +29,8 @@ bool number(const std::string& text, size_t& at, float& out) {
     const char* start = text.c_str() + at;
     char* end = nullptr;
     const double value = std::strtod(start, &end);
-    if (end == start || !std::isfinite(value)) return false;
+    // Beyond a float's range the conversion would be undefined: no frame is that large.
+    if (end == start || !std::isfinite(value) || std::fabs(value) > FLT_MAX) return false;
     out = static_cast<float>(value);
     at += static_cast<size_t>(end - start);
     return true;

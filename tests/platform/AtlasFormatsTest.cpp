@@ -137,9 +137,9 @@ TEST_P(AtlasFormats, BrokenFramesAreLoggedOneByOneAndTheRestLoads) {
     LogCapture logs;
     EXPECT_EQ(engine::SpriteFrameCache::shared().addFramesFromFile("atlas_bad_frames.plist"), 1);
     // Outside the texture; fits upright but not turned; a rectangle of three numbers; not a number;
-    // kept part placed past its source's edge; empty.
-    const char* const broken[] = {"bad_outside.png", "bad_turn.png",   "bad_text.png",
-                                  "bad_number.png",  "bad_source.png", "bad_empty.png"};
+    // a number beyond a float; kept part placed past its source's edge; empty.
+    const char* const broken[] = {"bad_outside.png", "bad_turn.png",   "bad_text.png", "bad_number.png",
+                                  "bad_huge.png",    "bad_source.png", "bad_empty.png"};
     for (const char* name : broken) {
         EXPECT_EQ(logs.count(std::string("'") + name + "'"), 1) << name;
     }
