@@ -2,7 +2,7 @@
 import assert from "node:assert/strict";
 import {after, before, test} from "node:test";
 
-import {assertClean, firstFrame, launchBrowser, openGame, profileFolder, screenshot, serveSite, waitForGame} from "./support.mjs";
+import {assertClean, firstFrame, inFreshBrowser, openGame, screenshot, serveSite, waitForGame} from "./support.mjs";
 
 let site;
 
@@ -15,9 +15,7 @@ after(async () => {
 });
 
 test("without WebGL the page says so and the game still plays", async () => {
-  const profile = profileFolder();
-  const browser = await launchBrowser(profile.folder, ["--disable-webgl", "--disable-3d-apis"]);
-  try {
+  await inFreshBrowser(async (browser) => {
     const page = await openGame(browser, site.url);
     await firstFrame(page);
     await waitForGame(page, (d) => d.screen === "title", "the title drawn without WebGL");
@@ -25,17 +23,12 @@ test("without WebGL the page says so and the game still plays", async () => {
     await new Promise((done) => setTimeout(done, 500));
     await screenshot(page, "no-webgl-title");
     assertClean(page);
-  } finally {
-    await browser.close();
-    profile.remove();
-  }
+  }, ["--disable-webgl", "--disable-3d-apis"]);
 });
 
 for (const file of ["glint.data", "glint.wasm", "glint.js"]) {
   test("a failed download of " + file + " is said on the page", async () => {
-    const profile = profileFolder();
-    const browser = await launchBrowser(profile.folder);
-    try {
+    await inFreshBrowser(async (browser) => {
       const page = await openGame(browser, site.url, undefined, async (p) => {
         await p.setRequestInterception(true);
         p.on("request", (request) => {
@@ -47,9 +40,6 @@ for (const file of ["glint.data", "glint.wasm", "glint.js"]) {
       const text = await page.$eval("#fatal-text", (e) => e.textContent);
       assert.match(text, /could not be downloaded|stopped/);
       assert.equal(await page.$eval("#loading", (e) => e.hidden), true);
-    } finally {
-      await browser.close();
-      profile.remove();
-    }
+    });
   });
 }

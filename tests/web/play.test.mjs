@@ -1,26 +1,12 @@
 // Playing in the browser: from the title to an accepted swap on level 1's board, once with the
 // mouse and once with a finger; the page says nothing wrong on the way.
 import assert from "node:assert/strict";
-import {after, before, test} from "node:test";
+import {test} from "node:test";
 
-import {assertClean, click, describe, dragMouse, dragTouch, firstFrame, launchBrowser, openGame, profileFolder,
-        screenshot, serveSite, tap, waitForGame, walkToBoard} from "./support.mjs";
+import {assertClean, click, describe, dragMouse, dragTouch, firstFrame, openGame,
+        screenshot, serveSite, tap, waitForGame, sharedBrowser, walkToBoard} from "./support.mjs";
 
-let site;
-let profile;
-let browser;
-
-before(async () => {
-  site = await serveSite();
-  profile = profileFolder();
-  browser = await launchBrowser(profile.folder);
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (site) await site.close();
-  if (profile) profile.remove();
-});
+const shared = sharedBrowser();
 
 const ways = [
   {name: "mouse", press: click, swipe: dragMouse, viewport: {width: 450, height: 800, deviceScaleFactor: 1}},
@@ -30,7 +16,7 @@ const ways = [
 
 for (const way of ways) {
   test("title, list, target dialog, board and an accepted swap with the " + way.name, async (t) => {
-    const page = await openGame(browser, site.url + "?seed=7", way.viewport);
+    const page = await openGame(shared.browser, shared.site.url + "?seed=7", way.viewport);
     t.after(() => page.close());
     await firstFrame(page);
     const board = await walkToBoard(page, way.press, way.name);
@@ -47,7 +33,7 @@ for (const way of ways) {
 test("sound waits for the first tap, and the game rests while its page is hidden", async (t) => {
   // Headless Chromium lets any page play; this one is held to the rule of a browser on screen:
   // sound stays suspended until the player first touches the page.
-  const page = await openGame(browser, site.url, undefined, (p) => p.evaluateOnNewDocument(() => {
+  const page = await openGame(shared.browser, shared.site.url, undefined, (p) => p.evaluateOnNewDocument(() => {
     const Real = window.AudioContext;
     window.AudioContext = class extends Real {
       constructor(...args) {
@@ -64,7 +50,7 @@ test("sound waits for the first tap, and the game rests while its page is hidden
 
   const before = await describe(page);
   assert.equal(before.running, true);
-  const other = await browser.newPage();
+  const other = await shared.browser.newPage();
   await other.bringToFront();
   await page.waitForFunction(() => document.visibilityState === "hidden", {timeout: 5000});
   assert.equal((await describe(page)).running, false);

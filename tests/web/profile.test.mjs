@@ -3,7 +3,8 @@
 import assert from "node:assert/strict";
 import {after, before, test} from "node:test";
 
-import {assertClean, firstFrame, launchBrowser, openGame, profileFolder, serveSite, waitForGame} from "./support.mjs";
+import {assertClean, firstFrame, inFreshBrowser, launchBrowser, openGame, profileFolder, serveSite,
+        waitForGame} from "./support.mjs";
 
 let site;
 
@@ -90,9 +91,7 @@ test("the profile survives a reload and a browser restart", async () => {
 });
 
 test("a second tab waits until the first one is closed", async () => {
-  const profile = profileFolder();
-  const browser = await launchBrowser(profile.folder);
-  try {
+  await inFreshBrowser(async (browser) => {
     const first = await startLevel(browser);
     await storedPlayCount(first, 1);
     const second = await openGame(browser, site.url + "?level=1");
@@ -107,16 +106,11 @@ test("a second tab waits until the first one is closed", async () => {
     await storedPlayCount(second, 2);
     assert.equal(await second.$('[data-kind="tab"]'), null);
     assertClean(second);
-  } finally {
-    await browser.close();
-    profile.remove();
-  }
+  });
 });
 
 test("storage that cannot be read: the game plays, says so, and the stored profile stays", async () => {
-  const profile = profileFolder();
-  const browser = await launchBrowser(profile.folder);
-  try {
+  await inFreshBrowser(async (browser) => {
     const first = await startLevel(browser);
     await storedPlayCount(first, 1);
     await first.reload({waitUntil: "load"});
@@ -145,16 +139,11 @@ test("storage that cannot be read: the game plays, says so, and the stored profi
 
     const again = await startLevel(browser);
     await storedPlayCount(again, 3);
-  } finally {
-    await browser.close();
-    profile.remove();
-  }
+  });
 });
 
 test("a full storage: the game plays on and the page says progress was not saved", async () => {
-  const profile = profileFolder();
-  const browser = await launchBrowser(profile.folder);
-  try {
+  await inFreshBrowser(async (browser) => {
     const page = await openGame(browser, site.url + "?level=1", undefined, (p) => p.evaluateOnNewDocument(() => {
       IDBObjectStore.prototype.put = function () {
         throw new DOMException("the quota is used up", "QuotaExceededError");
@@ -164,8 +153,5 @@ test("a full storage: the game plays on and the page says progress was not saved
     await waitForGame(page, (d) => d.screen === "play" && d.swap, "level 1 waiting for a move");
     await page.waitForSelector('[data-kind="storage"]', {timeout: 5000});
     assert.match(await page.$eval('[data-kind="storage"]', (e) => e.textContent), /storage is full/);
-  } finally {
-    await browser.close();
-    profile.remove();
-  }
+  });
 });

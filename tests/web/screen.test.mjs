@@ -1,26 +1,12 @@
 // The page on different screens: a 2× density screen gets a canvas of twice the pixels (crisp, not
 // stretched), and any window shape keeps the whole 9:16 game, every button within reach.
 import assert from "node:assert/strict";
-import {after, before, test} from "node:test";
+import {test} from "node:test";
 
-import {assertClean, click, firstFrame, kTitlePlay, launchBrowser, openGame, profileFolder, screenshot, serveSite,
+import {assertClean, click, firstFrame, kTitlePlay, openGame, screenshot, sharedBrowser,
         waitForGame} from "./support.mjs";
 
-let site;
-let profile;
-let browser;
-
-before(async () => {
-  site = await serveSite();
-  profile = profileFolder();
-  browser = await launchBrowser(profile.folder);
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (site) await site.close();
-  if (profile) profile.remove();
-});
+const shared = sharedBrowser();
 
 // The canvas's place on the page and the size of its picture in pixels.
 function canvasBox(page) {
@@ -44,7 +30,7 @@ function assertFits(box, density, what) {
 }
 
 test("a 2x density screen gets a picture of twice the pixels", async () => {
-  const page = await openGame(browser, site.url, {width: 450, height: 800, deviceScaleFactor: 2});
+  const page = await openGame(shared.browser, shared.site.url, {width: 450, height: 800, deviceScaleFactor: 2});
   await firstFrame(page);
   await waitForGame(page, (d) => d.screen === "title", "the title");
   await new Promise((done) => setTimeout(done, 500));
@@ -57,7 +43,7 @@ test("a 2x density screen gets a picture of twice the pixels", async () => {
 });
 
 test("resizing the window keeps the game whole and its buttons working", async () => {
-  const page = await openGame(browser, site.url, {width: 450, height: 800, deviceScaleFactor: 1});
+  const page = await openGame(shared.browser, shared.site.url, {width: 450, height: 800, deviceScaleFactor: 1});
   await firstFrame(page);
   await waitForGame(page, (d) => d.screen === "title", "the title");
   for (const [width, height] of [[900, 500], [320, 900], [1280, 720]]) {
@@ -78,7 +64,7 @@ test("resizing the window keeps the game whole and its buttons working", async (
 test("the simplified-Chinese assets are fetched for a Chinese browser only", async () => {
   const fetched = async (languages) => {
     const urls = [];
-    const page = await openGame(browser, site.url, undefined, (p) => {
+    const page = await openGame(shared.browser, shared.site.url, undefined, (p) => {
       p.on("response", (response) => urls.push(response.url().split("/").pop()));
       return p.evaluateOnNewDocument((list) => {
         Object.defineProperty(navigator, "languages", {get: () => list});

@@ -5,6 +5,8 @@ import os from "node:os";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
 
+import {after, before} from "node:test";
+
 import puppeteer from "puppeteer-core";
 
 import {serverAddress, startServer} from "../../web/serve.mjs";
@@ -50,6 +52,36 @@ export function launchBrowser(userDataDir, extraArgs = []) {
       ...extraArgs,
     ],
   });
+}
+
+// Runs `body(browser)` in a browser of its own on a fresh profile, then closes both.
+export async function inFreshBrowser(body, extraArgs = []) {
+  const profile = profileFolder();
+  const browser = await launchBrowser(profile.folder, extraArgs);
+  try {
+    return await body(browser);
+  } finally {
+    await browser.close();
+    profile.remove();
+  }
+}
+
+// One served build and one browser on a fresh profile for all the tests of a file: `shared.site`
+// and `shared.browser` are there once its tests start.
+export function sharedBrowser() {
+  const shared = {site: null, browser: null};
+  let profile = null;
+  before(async () => {
+    shared.site = await serveSite();
+    profile = profileFolder();
+    shared.browser = await launchBrowser(profile.folder);
+  });
+  after(async () => {
+    if (shared.browser) await shared.browser.close();
+    if (shared.site) await shared.site.close();
+    if (profile) profile.remove();
+  });
+  return shared;
 }
 
 // Opens the game at `url` in a new page of `browser` with the given viewport, and records what the
