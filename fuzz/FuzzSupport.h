@@ -8,9 +8,11 @@
 #include <fstream>
 #include <string>
 
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 
-// What every fuzz target shares: quiet logs, a scratch folder of its own (on a RAM disk when there
+// What every fuzz target shares (include it in exactly one file of a target: it defines the target's
+// start): quiet logs, a scratch folder of its own (on a RAM disk when there
 // is one, since some targets write a file per input) and a way to fail loudly on a broken promise.
 namespace fuzzsupport {
 
@@ -57,3 +59,11 @@ inline std::string readWhole(const std::string& path) {
     } while (0)
 
 }  // namespace fuzzsupport
+
+// Every target starts the same: quiet logs, and resources read from its scratch folder, where a
+// target that reads through the file layer writes its input.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzzsupport::quietLogs();
+    engine::FileUtils::shared().setResourceRoot(fuzzsupport::scratch().string());
+    return 0;
+}

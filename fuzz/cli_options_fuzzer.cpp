@@ -19,11 +19,6 @@ const unsigned long long kBounds[] = {0, 1, 9, 70, 255, 4294967295ull, 184467440
 constexpr int kBoardSize = 9;
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzzsupport::quietLogs();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<std::string> words = fuzzsupport::words(data, size);
     size_t sum = 0;

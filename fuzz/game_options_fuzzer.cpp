@@ -17,11 +17,6 @@ namespace {
 volatile size_t gSink = 0;
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzzsupport::quietLogs();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> words = fuzzsupport::words(data, size);
     words.insert(words.begin(), "glint");

@@ -7,7 +7,6 @@
 
 #include "Common/LanUtils.h"
 #include "FuzzSupport.h"
-#include "engine/FileUtils.h"
 
 namespace {
 volatile size_t gSink = 0;
@@ -31,12 +30,6 @@ const char* const kKeys[] = {"LEVEL",
 // A text is cut to 512 bytes; a format adds one number of at most 16 characters.
 constexpr size_t kMaxShownBytes = 512 + 16;
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzzsupport::quietLogs();
-    engine::FileUtils::shared().setResourceRoot(fuzzsupport::scratch().string());
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::writeScratch("language/en.json", std::string(reinterpret_cast<const char*>(data), size));

@@ -14,12 +14,6 @@ namespace {
 volatile unsigned long gSink = 0;
 }
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // Broken input is logged line by line; keep the fuzzer's output readable.
-    fuzzsupport::quietLogs();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     // The answers are folded into one value so nothing is optimised away; values are stored as read,

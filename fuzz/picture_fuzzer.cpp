@@ -6,7 +6,6 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "engine/FileUtils.h"
 #include "engine/PictureHeader.h"
 #include "engine/TextureCache.h"
 #include "tools/MeasuringGraphics.h"
@@ -14,12 +13,6 @@
 namespace {
 volatile long gSink = 0;
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzzsupport::quietLogs();
-    engine::FileUtils::shared().setResourceRoot(fuzzsupport::scratch().string());
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     long sum = 0;

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "engine/FileUtils.h"
 #include "engine/ParticleSystem.h"
 #include "engine/PropertyList.h"
 #include "engine/SpriteFrameCache.h"
@@ -17,12 +16,6 @@ volatile double gSink = 0;
 constexpr int kFrames = 3;
 constexpr float kFrameSeconds = 0.5f;
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzzsupport::quietLogs();
-    engine::FileUtils::shared().setResourceRoot(fuzzsupport::scratch().string());
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

@@ -21,11 +21,6 @@ const char* const kProfileKeys[] = {"tilebloom_key_level_rating", "tilebloom_key
                                     "tilebloom_key_admob_interstitial_frequency"};
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzzsupport::quietLogs();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     const std::filesystem::path folder = fuzzsupport::scratch() / "profile";

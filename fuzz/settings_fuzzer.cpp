@@ -9,11 +9,6 @@
 #include "FuzzSupport.h"
 #include "engine/Settings.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzzsupport::quietLogs();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const std::filesystem::path folder = fuzzsupport::scratch() / "settings";
