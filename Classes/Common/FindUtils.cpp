@@ -219,7 +219,12 @@ engine::Ref<engine::Sprite> FindUtils::getBg() {
     return fullHeightPicture(FrameNames::kPictureBg);
 }
 engine::Ref<engine::Sprite> FindUtils::getIndex() {
-    return fullHeightPicture(FrameNames::kPictureIndex);
+    // The title picture's words and gems must stay whole: it keeps the design height on every
+    // screen, and the title puts the shared background behind it for taller or wider windows.
+    engine::Ref<engine::Sprite> sprite = engine::Sprite::createWithFile(FrameNames::kPictureIndex);
+    const float height = sprite->contentSize().height;
+    if (height > 0) sprite->setScale(kPictureHeight / height);
+    return sprite;
 }
 
 engine::Ref<MenuButton> FindUtils::getBtnSoundOn() {

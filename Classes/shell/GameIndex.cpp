@@ -17,6 +17,7 @@
 #include "ui/PauseDialog.h"
 
 namespace {
+constexpr int kZBackdrop = -1;
 constexpr int kZBackground = 0;
 constexpr float kPlayButtonHeight = 520.0f;
 constexpr float kOptionsLeft = 20.0f;
@@ -45,6 +46,13 @@ void GameIndex::build() {
     setContentSize({W, H});
     setAnchorIgnored(false);
     setAnchorPoint({0.5f, 0.5f});
+
+    // Behind the title picture, the shared background fills what a taller or wider window shows
+    // beyond it; the picture's edges fade into it.
+    auto backdrop = FindUtils::getBg();
+    backdrop->setAnchorPoint({0.5f, 0.5f});
+    backdrop->setPosition(centre);
+    addChild(backdrop, kZBackdrop);
 
     auto background = FindUtils::getIndex();
     background->setAnchorPoint({0.5f, 0.5f});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 
 #include "engine/Director.h"
@@ -10,6 +11,10 @@
 #include "engine/TextureCache.h"
 
 namespace engine {
+
+namespace {
+constexpr float kCopyOverlap = 1.0f;  // picture pixels
+}  // namespace
 
 Sprite::Sprite() {
     setAnchorPoint({0.5f, 0.5f});
@@ -69,10 +74,13 @@ void Sprite::visit(Renderer& renderer, const AffineTransform& parentWorld, uint8
     const Size& size = contentSize();
     if (coverMinScale_ > 0.0f && size.width > 0.0f && size.height > 0.0f) {
         // Recomputed at every draw: the window may have changed shape since the sprite was placed.
+        // The height is covered by scaling; a window wider than that gets mirrored copies beside
+        // the picture (see draw), so a wide window is not a zoomed-in one.
         const Rect view = Director::shared().viewRect();
-        const float scale =
-            std::max({coverMinScale_, view.size.width / size.width, view.size.height / size.height});
+        const float scale = std::max(coverMinScale_, view.size.height / size.height);
         if (scale != scaleX() || scale != scaleY()) setScale(scale);
+        const float uncovered = view.size.width / scale - size.width;
+        coverCopies_ = uncovered > 0.0f ? static_cast<int>(std::ceil(uncovered / 2 / size.width)) : 0;
     }
     Node::visit(renderer, parentWorld, parentOpacity, parentColor);
 }
@@ -97,16 +105,26 @@ void Sprite::draw(Renderer& renderer) {
     if (flipY_) y0 = original.height - r.size.height - y0;
     const float x1 = x0 + r.size.width;
     const float y1 = y0 + r.size.height;
-    const std::array<Vec2, 4> uv = frame_->cornerTexCoords(*texture, flipX_, flipY_);
     const AffineTransform& m = drawTransform();
     const Color4B c(drawColor(), drawOpacity());
-    const Vertex quad[4] = {
-        {m.apply(Vec2{x0, y0}), uv[0], c},
-        {m.apply(Vec2{x1, y0}), uv[1], c},
-        {m.apply(Vec2{x0, y1}), uv[2], c},
-        {m.apply(Vec2{x1, y1}), uv[3], c},
-    };
-    renderer.drawQuad(quad, texture, blend_);
+    // A backdrop wider windows need more of: copies side by side, every other one mirrored, so
+    // each edge meets its own mirror image and no seam shows.
+    for (int k = -coverCopies_; k <= coverCopies_; ++k) {
+        const bool mirrored = (k % 2 != 0) != flipX_;
+        const float shift = static_cast<float>(k) * original.width;
+        const std::array<Vec2, 4> uv = frame_->cornerTexCoords(*texture, mirrored, flipY_);
+        // Side by side the copies overlap a little: edge to edge a rasteriser may leave a crack.
+        const float overlap = coverCopies_ > 0 ? kCopyOverlap : 0.0f;
+        const float a = ((mirrored != flipX_) ? original.width - x1 : x0) - overlap;
+        const float b = a + r.size.width + 2 * overlap;
+        const Vertex quad[4] = {
+            {m.apply(Vec2{a + shift, y0}), uv[0], c},
+            {m.apply(Vec2{b + shift, y0}), uv[1], c},
+            {m.apply(Vec2{a + shift, y1}), uv[2], c},
+            {m.apply(Vec2{b + shift, y1}), uv[3], c},
+        };
+        renderer.drawQuad(quad, texture, blend_);
+    }
 }
 
 }  // namespace engine

@@ -178,10 +178,10 @@ TEST_F(StartUpTest, TheApplicationLoopsReportsReachTheGame) {
     ASSERT_NE(title, nullptr);
     title->onOptions(nullptr);
     ASSERT_TRUE(app.runFrame());
-    ASSERT_EQ(title->childCount(), 3u) << "picture, menu and the options dialog";
+    ASSERT_EQ(title->childCount(), 4u) << "backdrop, picture, menu and the options dialog";
 
     ASSERT_TRUE(push(engine::PlatformEvent::Type::Back));
-    EXPECT_EQ(title->childCount(), 2u) << "the back key closed the options dialog";
+    EXPECT_EQ(title->childCount(), 3u) << "the back key closed the options dialog";
 
     UserData::sharedUserData()->setMusicEnable(false);
     ASSERT_TRUE(push(engine::PlatformEvent::Type::Background));

@@ -1,14 +1,18 @@
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "Common/FindUtils.h"
+#include "Common/ParticleUtils.h"
 #include "ScenesFixture.h"
 #include "engine/Graphics.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/Platform.h"
+#include "engine/SpriteFrameCache.h"
 #include "shell/BackKeyHandler.h"
 #include "shell/GameIndex.h"
 #include "ui/LevelCompleteDialog.h"
@@ -18,6 +22,20 @@
 namespace {
 
 using scenestest::ScenesTest;
+
+struct Shape {
+    const char* name;
+    engine::Size frame;
+};
+const std::vector<Shape> kShapes = {
+    {"16:9", {1920, 1080}}, {"4:3", {1440, 1080}},    {"1:1", {1080, 1080}},     {"9:16", {1080, 1920}},
+    {"9:21", {900, 2100}},  {"smallest", {360, 360}}, {"4K 16:9", {3840, 2160}},
+};
+struct Screen {
+    const char* name;
+    std::function<void()> open;
+    size_t fewestButtons;
+};
 
 // Every screen and dialog at every window shape a desktop gives it: each button a player can see
 // lies whole inside the area the window shows.
@@ -76,29 +94,20 @@ class WindowShapesTest : public ScenesTest {
     }
 
     std::unique_ptr<engine::Platform> platform;
+
+  public:
+    static std::vector<Screen> allScreens();
 };
 
-TEST_F(WindowShapesTest, EveryButtonOfEveryScreenLiesInsideTheWindow) {
-    struct Shape {
-        const char* name;
-        engine::Size frame;
-    };
-    const Shape shapes[] = {
-        {"16:9", {1920, 1080}}, {"4:3", {1440, 1080}},    {"1:1", {1080, 1080}},     {"9:16", {1080, 1920}},
-        {"9:21", {900, 2100}},  {"smallest", {360, 360}}, {"4K 16:9", {3840, 2160}},
-    };
-    struct Screen {
-        const char* name;
-        std::function<void()> open;
-        size_t fewestButtons;
-    };
+// Every screen and dialog, each opened as the first scene and let settle.
+std::vector<Screen> WindowShapesTest::allScreens() {
     auto overBoard = [](const engine::Ref<DialogBase>& dialog, int tag, const std::function<void()>& show) {
         PopStagePanel* board = openBoard(1);
         board->addChild(dialog, 702, tag);
         show();
         step(1.0f);
     };
-    const Screen screens[] = {
+    return {
         {"title",
          [] {
              run(GameIndex::scene());
@@ -145,6 +154,11 @@ TEST_F(WindowShapesTest, EveryButtonOfEveryScreenLiesInsideTheWindow) {
          },
          2},
     };
+}
+
+TEST_F(WindowShapesTest, EveryButtonOfEveryScreenLiesInsideTheWindow) {
+    const std::vector<Shape>& shapes = kShapes;
+    const std::vector<Screen> screens = allScreens();
     engine::Director& director = engine::Director::shared();
     for (const Shape& shape : shapes) {
         for (const Screen& screen : screens) {
@@ -167,6 +181,58 @@ TEST_F(WindowShapesTest, EveryButtonOfEveryScreenLiesInsideTheWindow) {
                 EXPECT_LE(box.maxY(), std::min(window.maxY(), area.height) + 0.5f);
             }
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Not a check: draws the screens at the desktop's window shapes for a look by eye, into the build
+// folder's shape-screenshots/ (tools/screenshots/shape-sheets.py makes docs/screenshots/ of them).
+// Run: build/test_scenes --gtest_also_run_disabled_tests --gtest_filter='*ShapeScreenshots*'
+TEST_F(WindowShapesTest, DISABLED_ShapeScreenshots) {
+    struct Picture {
+        const char* name;
+        engine::Size pixels;
+    };
+    const Picture pictures[] = {{"16x9", {960, 540}},
+                                {"4x3", {720, 540}},
+                                {"1x1", {540, 540}},
+                                {"9x16", {540, 960}},
+                                {"9x21", {450, 1050}}};
+    const std::vector<Screen> screens = allScreens();
+    const std::filesystem::path folder = std::filesystem::path(GLINT_BUILD_DIR) / "shape-screenshots";
+    std::filesystem::create_directories(folder);
+    engine::Director& director = engine::Director::shared();
+    for (const Picture& picture : pictures) {
+        engine::Platform::Config config;
+        config.headless = true;
+        config.drawHeadless = true;
+        config.softwareOnly = true;
+        config.windowSize = picture.pixels;
+        std::unique_ptr<engine::Platform> drawing = engine::Platform::create(config);
+        ASSERT_TRUE(drawing && drawing->renderer());
+        engine::Graphics::install(drawing->createGraphics());
+        engine::SpriteFrameCache::shared().clear();
+        FindUtils::initGameRes();
+        ParticleUtils::initParticle();
+        for (const Screen& screen : screens) {
+            director.reset();
+            director.setDesignResolution({W, H}, engine::ResolutionPolicy::FixedWidthPillarbox);
+            director.setFrameSize(drawing->surfaceSize());
+            screen.open();
+            drawing->setView(director.viewScale(), director.viewRect().origin);
+            drawing->beginFrame(engine::Color4B::black());
+            director.draw(*drawing->renderer());
+            drawing->endFrame();
+            std::string name = std::string(picture.name) + "-" + screen.name + ".png";
+            std::replace(name.begin(), name.end(), ' ', '-');
+            EXPECT_TRUE(drawing->capture().savePng((folder / name).string())) << name;
+        }
+        director.reset();
+        engine::SpriteFrameCache::shared().clear();
+        engine::Graphics::install(nullptr);
     }
 }
 

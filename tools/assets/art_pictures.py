@@ -45,6 +45,28 @@ def _sky(d, seed):
         d.add(sparkle(rnd.uniform(0, W), rnd.uniform(0, H), rnd.uniform(5, 14), opacity=rnd.uniform(0.4, 0.9)))
 
 
+FEATHER = 110  # the title picture fades out over its outer edge into the background behind it
+
+
+def feather_edges(img):
+    """The picture with an alpha channel that falls smoothly to nothing over its outer FEATHER pixels."""
+    from PIL import Image
+
+    w, h = img.size
+
+    def ramp(n, i):
+        t = min(1.0, min(i, n - 1 - i) / FEATHER)
+        return t * t * (3 - 2 * t)
+
+    column = [ramp(w, x) for x in range(w)]
+    row = [ramp(h, y) for y in range(h)]
+    alpha = Image.new("L", (w, h))
+    alpha.putdata([round(255 * cx * ry) for ry in row for cx in column])
+    out = img.convert("RGBA")
+    out.putalpha(alpha)
+    return out
+
+
 def bg_svg():
     d = Doc(W, H)
     _sky(d, 7)

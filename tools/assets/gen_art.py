@@ -93,7 +93,7 @@ def build(res_dir):
             write_atlas(os.path.join(res_dir, folder), atlas, frames, trim=not whole, rotate=not whole,
                         power_of_two=whole)
             sheets.append(("%s/%s" % (folder, atlas), frames))
-        index = rasterise(P.index_svg(lang)).convert("RGB")
+        index = P.feather_edges(rasterise(P.index_svg(lang)).convert("RGB"))
         save_png(index, os.path.join(res_dir, folder, "index.png"))
     bg = rasterise(P.bg_svg()).convert("RGB")
     os.makedirs(os.path.join(res_dir, "ipadhd"), exist_ok=True)

@@ -46,8 +46,9 @@ class Sprite : public Node {
     }
 
     // Keeps the sprite at least this scale and, when the window shows more than the visible area
-    // (side bars, a scene laid out for another window shape), scales it up so that it covers the
-    // whole window. For backdrops centred on the screen under unscaled parents.
+    // (side bars, a scene laid out for another window shape), makes it cover the whole window: up
+    // in scale for the height, mirrored copies beside it for the width. For whole pictures used as
+    // backdrops, centred on the screen under unscaled parents.
     void setCoversView(float minScale);
 
     void visit(Renderer& renderer, const AffineTransform& parentWorld, uint8_t parentOpacity,
@@ -64,6 +65,7 @@ class Sprite : public Node {
     bool flipX_ = false;
     bool flipY_ = false;
     float coverMinScale_ = 0.0f;  // > 0 while the sprite covers the window (setCoversView)
+    int coverCopies_ = 0;         // mirrored copies drawn on each side to cover a wide window
 };
 
 }  // namespace engine
