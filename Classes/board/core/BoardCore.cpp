@@ -124,6 +124,38 @@ void BoardCore::placePiece(int id) {
     emit(BoardEventKind::PieceCreated, id, p.row, p.col, p.baseType, p.typeId);
 }
 
+// Pieces that left the board are forgotten and the rest numbered afresh (in look-up order), so a
+// copy of the board copies only what is on it. Only on a still board: nothing in flight names a
+// piece then but the timers (a pending unlock), which are renumbered with it.
+std::vector<int> BoardCore::compactPieces() {
+    std::vector<int> ids(pieces_.size(), -1);
+    std::vector<CorePiece> kept;
+    kept.reserve(order_.size());
+    for (int id : order_) {
+        ids[id] = static_cast<int>(kept.size());
+        kept.push_back(std::move(pieces_[id]));
+        kept.back().id = ids[id];
+    }
+    pieces_ = std::move(kept);
+    present_.assign(pieces_.size(), true);
+    for (int& id : order_) id = ids[id];
+    for (auto* index : {&atCell_, &atTarget_}) {
+        for (auto& list : *index) {
+            for (int& id : list) id = ids[id];
+        }
+    }
+    auto remap = [&](std::vector<int>& list) {
+        for (int& id : list) id = id >= 0 && id < static_cast<int>(ids.size()) ? ids[id] : -1;
+        std::erase(list, -1);
+    };
+    remap(eliminatingList_);
+    remap(hintPieces_);
+    pendingMatches_.clear();  // a still board has none waiting (a shaken-off one is found afresh)
+    swapA_ = swapB_ = -1;
+    timeline_.renumber(ids);
+    return ids;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Look-ups
 

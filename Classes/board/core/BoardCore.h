@@ -178,6 +178,7 @@ class BoardCore {
     void emit(BoardEventKind kind, int id, int row, int col, int a = 0, int b = 0, float f = 0.0f);
     int addPiece(int row, int col, int baseType, int typeId, int magicType);
     void placePiece(int id);
+    std::vector<int> compactPieces();
     void removePiece(int id);
     void setCell(int id, int row, int col);
     void setTarget(int id, int row, int col);

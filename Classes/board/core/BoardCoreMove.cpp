@@ -33,7 +33,7 @@ bool BoardCore::swap(int row, int col, int toRow, int toCol) {
         }
         return -1;
     };
-    const int a = drawnAt(fromX, fromY);
+    int a = drawnAt(fromX, fromY);
     if (a < 0) return false;
     int b = -1;
     for (int id : order_) {
@@ -47,6 +47,12 @@ bool BoardCore::swap(int row, int col, int toRow, int toCol) {
     if (b < 0) b = getBlock(pieces_[a].row + (toRow - row), pieces_[a].col + (toCol - col));
     if (b < 0 || !pieces_[a].canMove() || !pieces_[b].canMove()) return false;
 
+    // The board is still: drop the pieces that have left it before the move.
+    if (pieces_.size() > 2 * order_.size()) {
+        const std::vector<int> ids = compactPieces();
+        a = ids[a];
+        b = ids[b];
+    }
     disableUserOp();
     swapA_ = a;
     swapB_ = b;

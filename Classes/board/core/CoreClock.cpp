@@ -162,6 +162,20 @@ void CoreClock::runAtOnce(int kind, const Runner& run) {
     compactTimers();
 }
 
+void CoreClock::renumber(const std::vector<int>& ids) {
+    auto map = [&](int id) { return id >= 0 && id < static_cast<int>(ids.size()) ? ids[id] : id; };
+    for (Call& call : calls_) {
+        if (call.owner >= 0) call.owner = map(call.owner);
+        call.task.piece = map(call.task.piece);
+    }
+    for (auto* list : {&timers_, &pending_}) {
+        for (Timer& t : *list) {
+            if (t.owner >= 0) t.owner = map(t.owner);
+            t.task.piece = map(t.task.piece);
+        }
+    }
+}
+
 void CoreClock::clear() {
     calls_.clear();
     if (updating_) {

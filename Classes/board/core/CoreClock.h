@@ -53,6 +53,10 @@ class CoreClock {
     // they schedule included); other timers stay as they are. For searches on copies.
     void runAtOnce(int kind, const Runner& run);
 
+    // Gives owners and tasks new piece ids (`ids[old]`, -1 for none) after the board renumbers
+    // its pieces.
+    void renumber(const std::vector<int>& ids);
+
     // Forgets everything.
     void clear();
 
