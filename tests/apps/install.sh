@@ -32,7 +32,11 @@ run() {
     local name=$1
     shift
     mkdir -p "$work/run-$name/data" "$work/run-$name/home"
+    # A sanitizer build keeps its options and the graphics driver it preloads (see
+    # scripts/sanitizer-build.sh); a clean environment would drop them and report the driver's leaks.
     (cd "$work/run-$name" && env -i PATH=/usr/bin:/bin HOME="$work/run-$name/home" \
+        ${LD_PRELOAD:+LD_PRELOAD="$LD_PRELOAD"} ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS"} \
+        ${UBSAN_OPTIONS:+UBSAN_OPTIONS="$UBSAN_OPTIONS"} \
         GLINT_DATA_DIR="$work/run-$name/data" ${XDG_DATA_DIRS:+XDG_DATA_DIRS=$XDG_DATA_DIRS} "$@") \
         > "$work/$name.log" 2>&1
 }
