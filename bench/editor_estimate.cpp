@@ -33,8 +33,8 @@ void BM_EstimateAfterAnEdit(benchmark::State& state) {
         // A colour-1 gem on the next board cell that holds a gem of a random colour.
         for (int tries = 0; tries < EditedLevel::kCells; ++tries) {
             cell = (cell + 1) % EditedLevel::kCells;
-            const auto& spec = model.level().cells[cell];
-            if (spec && spec->baseType == 1001 && spec->colour == 0) break;
+            const auto& content = model.level().cells[cell];
+            if (content && content->baseType == 1001 && content->colour == 0) break;
         }
         model.paintCell(gem, cell);
         estimate.start(model.level().toLine());

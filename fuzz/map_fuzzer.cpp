@@ -8,7 +8,7 @@
 
 #include "FuzzSupport.h"
 #include "editor/EditedLevel.h"
-#include "level/CellSpec.h"
+#include "level/CellContent.h"
 #include "level/LevelMap.h"
 
 namespace {
@@ -43,14 +43,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     EditedLevel edited;
     if (EditedLevel::fromLine(text, edited, error)) roundTrip(edited);
-    CellSpec cell;
-    if (CellSpec::fromToken(text, cell)) {
-        CellSpec back;
-        if (!CellSpec::fromToken(cell.toToken(), back) || back != cell) std::abort();
+    CellContent cell;
+    if (CellContent::fromToken(text, cell)) {
+        CellContent back;
+        if (!CellContent::fromToken(cell.toToken(), back) || back != cell) std::abort();
     }
-    if (CellSpec::fromConfigString(text, cell)) {
-        CellSpec back;
-        if (!CellSpec::fromConfigString(cell.toConfigString(), back) || back != cell) std::abort();
+    if (CellContent::fromConfigString(text, cell)) {
+        CellContent back;
+        if (!CellContent::fromConfigString(cell.toConfigString(), back) || back != cell) std::abort();
     }
     return 0;
 }

@@ -58,7 +58,7 @@ EditedLevel EditedLevel::blank(int level) {
     edited.level = level;
     edited.moves = kDefaultMoves;
     edited.collect = {1, kDefaultGoalCount};
-    for (auto& cell : edited.cells) cell = CellSpec{};
+    for (auto& cell : edited.cells) cell = CellContent{};
     return edited;
 }
 
@@ -137,10 +137,10 @@ bool EditedLevel::fromLine(const std::string& line, EditedLevel& out, std::strin
                 if (entry.empty()) continue;
                 const std::string::size_type equals = entry.find('=');
                 int hash = -1;
-                CellSpec cell;
+                CellContent cell;
                 if (equals == std::string::npos || !readNumber(entry.substr(0, equals), hash) ||
                     !GridInfo::isValidHash(hash) ||
-                    !CellSpec::fromConfigString(entry.substr(equals + 1), cell)) {
+                    !CellContent::fromConfigString(entry.substr(equals + 1), cell)) {
                     error = "POSITIONS entry \"" + entry.substr(0, 40) + "\" is not hash=cell";
                     return false;
                 }
@@ -220,7 +220,7 @@ bool EditedLevel::toMap(std::string& map, std::string& error) const {
     for (int row = kSize - 1; row >= 0; --row) {
         std::vector<std::string> tokens;
         for (int col = 0; col < kSize; ++col) {
-            const std::optional<CellSpec>& cell = cells[GridInfo::hashOf(row, col)];
+            const std::optional<CellContent>& cell = cells[GridInfo::hashOf(row, col)];
             tokens.push_back(cell ? cell->toToken() : ".");
             if (tokens.back().empty()) {
                 error = "cell " + std::to_string(GridInfo::hashOf(row, col)) + " (" + cell->toConfigString() +

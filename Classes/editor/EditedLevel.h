@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "level/CellSpec.h"
+#include "level/CellContent.h"
 
 // A level as the level editor holds it: the header values, the 81 cells (a hole is no cell), the
 // entry and exit cells where they are not the top and bottom rows, and the conveyor belts.
@@ -21,7 +21,7 @@ struct EditedLevel {
     int stone = 0;
     int type = 0;                                       // goal type (LevelType)
     std::vector<int> collect;                           // goal list, (code, count) pairs
-    std::array<std::optional<CellSpec>, kCells> cells;  // by position hash; empty for a hole
+    std::array<std::optional<CellContent>, kCells> cells;  // by position hash; empty for a hole
     // Entry and exit cells when they are given by hand (else the board cells of the top and bottom rows).
     std::optional<std::vector<int>> fill;
     std::optional<std::vector<int>> drop;

@@ -87,7 +87,7 @@ void EditorBoardView::show(const EditedLevel& level, const std::set<int>& marked
     cells->setContentSize({kBoardSide, kBoardSide});
     addChild(cells, kZGround, kTagCells);
     for (int hash = 0; hash < EditedLevel::kCells; ++hash) {
-        const std::optional<CellSpec>& cell = level.cells[hash];
+        const std::optional<CellContent>& cell = level.cells[hash];
         if (!cell) continue;
         const engine::Vec2 at = FindUtils::getBlockPosition(GridInfo::rowOf(hash), GridInfo::colOf(hash));
         if (cell->ground == 4002 && cell->groundLevel >= 1 && cell->groundLevel <= 3)

@@ -77,7 +77,7 @@ void EditorModel::paintCell(const EditorBrush& brush, int hash) {
 }
 
 void EditorModel::apply(const EditorBrush& brush, int hash) {
-    std::optional<CellSpec>& cell = level_.cells[hash];
+    std::optional<CellContent>& cell = level_.cells[hash];
     using Kind = EditorBrush::Kind;
     switch (brush.kind) {
         case Kind::HOLE:
@@ -87,7 +87,7 @@ void EditorModel::apply(const EditorBrush& brush, int hash) {
             dropCell(level_.drop, hash);
             return;
         case Kind::PIECE: {
-            if (!cell) cell = CellSpec{};
+            if (!cell) cell = CellContent{};
             // A colour below 0 keeps the colour of the gem painted on (a special on a gem).
             const bool wasGem = cell->baseType == 1001 && cell->magic != 3005;
             const int colour = brush.colour >= 0 ? brush.colour : wasGem ? cell->colour : 0;
@@ -104,7 +104,7 @@ void EditorModel::apply(const EditorBrush& brush, int hash) {
             return;
         }
         case Kind::COVER: {
-            if (!cell) cell = CellSpec{};
+            if (!cell) cell = CellContent{};
             auto& covers = cell->covers;
             if (brush.code == 0) {  // takes every cover off
                 covers.clear();
@@ -125,7 +125,7 @@ void EditorModel::apply(const EditorBrush& brush, int hash) {
             return;
         }
         case Kind::GROUND:
-            if (!cell) cell = CellSpec{};
+            if (!cell) cell = CellContent{};
             cell->ground = brush.code;
             cell->groundLevel = brush.code == 0 ? 0 : std::max(1, brush.strength);
             return;

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "engine/LocalFile.h"
-#include "level/CellSpec.h"
+#include "level/CellContent.h"
 #include "level/GridInfo.h"
 
 namespace {
@@ -89,8 +89,8 @@ bool compile(const Pending& level, const std::string& name, LevelMap::Level& out
         for (int col = 0; col < LevelMap::kRows; ++col) {
             const std::string& token = level.rows[i][col];
             if (token == ".") continue;
-            CellSpec cell;
-            if (!CellSpec::fromToken(token, cell)) {
+            CellContent cell;
+            if (!CellContent::fromToken(token, cell)) {
                 error = at(level.rowLines[i]) + "level " + std::to_string(level.number) + " row " +
                         std::to_string(row) + " col " + std::to_string(col) + ": cell token \"" + token +
                         "\" is not in the legend";

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "level/BuiltinLevels.h"
-#include "level/CellSpec.h"
+#include "level/CellContent.h"
 #include "level/LevelLineChecker.h"
 #include "level/LevelMap.h"
 
@@ -115,7 +115,7 @@ TEST(LevelMap, WhatDoesNotReadIsNamedByFileAndLine) {
     EXPECT_FALSE(LevelMap::readFile("/dev/zero", map, error)) << "a device is refused, not read without end";
 }
 
-TEST(CellSpec, TokensAndCellStringsSayTheSame) {
+TEST(CellContent, TokensAndCellStringsSayTheSame) {
     struct Case {
         const char* token;
         const char* config;
@@ -135,22 +135,22 @@ TEST(CellSpec, TokensAndCellStringsSayTheSame) {
         {"6=", "0,1001_6_3003"},
     };
     for (const Case& c : cases) {
-        CellSpec fromToken, fromConfig;
-        ASSERT_TRUE(CellSpec::fromToken(c.token, fromToken)) << c.token;
-        ASSERT_TRUE(CellSpec::fromConfigString(c.config, fromConfig)) << c.config;
+        CellContent fromToken, fromConfig;
+        ASSERT_TRUE(CellContent::fromToken(c.token, fromToken)) << c.token;
+        ASSERT_TRUE(CellContent::fromConfigString(c.config, fromConfig)) << c.config;
         EXPECT_EQ(fromToken, fromConfig) << c.token;
         EXPECT_EQ(fromToken.toConfigString(), c.config);
         EXPECT_EQ(fromConfig.toToken(), c.token);
     }
-    CellSpec cell;
+    CellContent cell;
     for (const char* bad : {"", "x", "^o", "^0o", "~", "o|=", "oi", "oi0", "7", "o w1", "*i"})
-        EXPECT_FALSE(CellSpec::fromToken(bad, cell)) << bad;
+        EXPECT_FALSE(CellContent::fromToken(bad, cell)) << bad;
     for (const char* bad : {"", "0", "0,1001", "0,1003_1", "a,1001_0_3001", "0,1001_0_3001,2004", "0,1,2,3"})
-        EXPECT_FALSE(CellSpec::fromConfigString(bad, cell)) << bad;
+        EXPECT_FALSE(CellContent::fromConfigString(bad, cell)) << bad;
     // No token says a coloured wild card or a bubble of strength 2.
-    ASSERT_TRUE(CellSpec::fromConfigString("0,1001_2_3005", cell));
+    ASSERT_TRUE(CellContent::fromConfigString("0,1001_2_3005", cell));
     EXPECT_EQ(cell.toToken(), "");
-    ASSERT_TRUE(CellSpec::fromConfigString("4003_2,1003", cell));
+    ASSERT_TRUE(CellContent::fromConfigString("4003_2,1003", cell));
     EXPECT_EQ(cell.toToken(), "");
 }
 

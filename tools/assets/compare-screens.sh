@@ -34,9 +34,9 @@ screens=(
 for page in 1 2 3 4 5 6 7 8; do screens+=("gallery$page --gallery $page --after 3"); done
 
 shoot() {  # RESOURCES OUT_DIR LANGUAGE TAG
-  local spec name profile
-  for spec in "${screens[@]}"; do
-    read -r name args <<<"$spec"
+  local screen name profile
+  for screen in "${screens[@]}"; do
+    read -r name args <<<"$screen"
     profile="$(mktemp -d)"
     # shellcheck disable=SC2086
     LANG="$3" GLINT_RESOURCES="$1" GLINT_DATA_DIR="$profile" "$build/glint" --seed 7 $args \

@@ -1,4 +1,4 @@
-#include "level/CellSpec.h"
+#include "level/CellContent.h"
 
 #include <algorithm>
 
@@ -51,12 +51,12 @@ bool isDigit1to9(char c) {
 
 }  // namespace
 
-bool CellSpec::operator==(const CellSpec& other) const {
+bool CellContent::operator==(const CellContent& other) const {
     return ground == other.ground && groundLevel == other.groundLevel && baseType == other.baseType &&
            colour == other.colour && magic == other.magic && covers == other.covers;
 }
 
-std::string CellSpec::toConfigString() const {
+std::string CellContent::toConfigString() const {
     std::string text = ground == kNoGround ? "0" : std::to_string(ground) + "_" + std::to_string(groundLevel);
     text += "," + std::to_string(baseType);
     if (baseType == kGem) text += "_" + std::to_string(colour) + "_" + std::to_string(magic);
@@ -67,10 +67,10 @@ std::string CellSpec::toConfigString() const {
     return text;
 }
 
-bool CellSpec::fromConfigString(const std::string& text, CellSpec& out) {
+bool CellContent::fromConfigString(const std::string& text, CellContent& out) {
     const std::vector<std::string> parts = Utils::splitExact(text, ",");
     if (parts.size() < 2 || parts.size() > 3) return false;
-    CellSpec cell;
+    CellContent cell;
     const std::vector<std::string> groundPart = Utils::splitExact(parts[0], "_");
     if (groundPart.size() > 2 || !number(groundPart[0], cell.ground)) return false;
     cell.groundLevel = cell.ground == kNoGround ? 0 : 1;
@@ -97,7 +97,7 @@ bool CellSpec::fromConfigString(const std::string& text, CellSpec& out) {
     return true;
 }
 
-std::string CellSpec::toToken() const {
+std::string CellContent::toToken() const {
     std::string token;
     if (ground == kBubble && groundLevel == 1) {
         token = "~";
@@ -133,8 +133,8 @@ std::string CellSpec::toToken() const {
     return token;
 }
 
-bool CellSpec::fromToken(const std::string& token, CellSpec& out) {
-    CellSpec cell;
+bool CellContent::fromToken(const std::string& token, CellContent& out) {
+    CellContent cell;
     std::size_t at = 0;
     auto next = [&]() { return at < token.size() ? token[at] : '\0'; };
     if (next() == '~') {
