@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
+#include "engine/AutoreleasePool.h"
 #include "engine/ParticleSystem.h"
 #include "engine/PropertyList.h"
 #include "engine/SpriteFrameCache.h"
@@ -32,6 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::Ref<engine::ParticleSystem> system = engine::ParticleSystem::create("texture/fuzz.plist");
     for (int frame = 0; frame < kFrames; ++frame) system->advance(kFrameSeconds);
     gSink = gSink + static_cast<double>(system->particleCount()) + system->emissionRate();
+    system = nullptr;
+    // What the game releases at the end of every frame: no frame runs here.
+    engine::AutoreleasePool::shared().drain();
 
     // The reader's own answers on every value it gives.
     if (const auto doc = engine::PropertyList::parse(text)) {
