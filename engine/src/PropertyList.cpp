@@ -50,16 +50,31 @@ const PlistValue::Array& emptyArray() {
     return *empty;
 }
 
-// Reads a number; "nan", "inf" and numbers beyond a double (or, for integers, beyond 64 bits) are
-// not numbers of any asset: a frame at NaN is invisible, a count of infinity is no count.
-bool parseNumber(const char* text, bool integer, double& out) {
+// True when only blanks follow `end`.
+bool onlyBlanksFrom(const char* end) {
+    while (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r') ++end;
+    return *end == '\0';
+}
+
+// Reads an <integer>; numbers beyond 64 bits are not numbers of any asset. Read as an integer all
+// the way: through a double, the largest 64-bit values round up past the range and cannot be
+// converted back.
+bool parseInteger(const char* text, long long& out) {
     if (!text) return false;
     char* end = nullptr;
     errno = 0;
-    out = integer ? static_cast<double>(std::strtoll(text, &end, 10)) : std::strtod(text, &end);
-    if (end == text || errno == ERANGE || !std::isfinite(out)) return false;
-    while (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r') ++end;
-    return *end == '\0';
+    out = std::strtoll(text, &end, 10);
+    return end != text && errno != ERANGE && onlyBlanksFrom(end);
+}
+
+// Reads a <real>; "nan", "inf" and numbers beyond a double are not numbers of any asset: a frame
+// at NaN is invisible, a count of infinity is no count.
+bool parseReal(const char* text, double& out) {
+    if (!text) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(text, &end);
+    return end != text && errno != ERANGE && std::isfinite(out) && onlyBlanksFrom(end);
 }
 
 bool parseValue(const tinyxml2::XMLElement* e, int depth, PlistValue& out, std::string& error) {
@@ -71,14 +86,16 @@ bool parseValue(const tinyxml2::XMLElement* e, int depth, PlistValue& out, std::
     if (tag == "string") {
         out = PlistValue::makeString(e->GetText() ? e->GetText() : "");
     } else if (tag == "integer" || tag == "real") {
-        double value = 0.0;
-        if (!parseNumber(e->GetText(), tag == "integer", value)) {
+        long long integer = 0;
+        double real = 0.0;
+        const bool read =
+            tag == "integer" ? parseInteger(e->GetText(), integer) : parseReal(e->GetText(), real);
+        if (!read) {
             error = "bad number '" + std::string(e->GetText() ? e->GetText() : "") + "' in <" + tag +
                     "> (line " + std::to_string(e->GetLineNum()) + ")";
             return false;
         }
-        out = tag == "integer" ? PlistValue::makeInteger(static_cast<long long>(value))
-                               : PlistValue::makeReal(value);
+        out = tag == "integer" ? PlistValue::makeInteger(integer) : PlistValue::makeReal(real);
     } else if (tag == "data") {
         const std::optional<std::vector<unsigned char>> bytes =
             Base64::decode(e->GetText() ? e->GetText() : "");
@@ -199,7 +216,7 @@ double PlistValue::asNumber(double fallback) const {
             return flag_ ? 1.0 : 0.0;
         case Type::String: {
             double value = 0.0;
-            return parseNumber(text_.c_str(), false, value) ? value : fallback;
+            return parseReal(text_.c_str(), value) ? value : fallback;
         }
         default:
             return fallback;
@@ -208,7 +225,13 @@ double PlistValue::asNumber(double fallback) const {
 
 std::string PlistValue::asString() const {
     if (type_ == Type::String || type_ == Type::Date) return text_;
-    if (type_ == Type::Integer) return std::to_string(static_cast<long long>(number_));
+    if (type_ == Type::Integer) {
+        // Integers are held as doubles: the largest 64-bit ones round up to 2^63, past the range.
+        constexpr double kTwoTo63 = 9223372036854775808.0;
+        if (number_ >= kTwoTo63) return std::to_string(LLONG_MAX);
+        if (number_ < -kTwoTo63) return std::to_string(LLONG_MIN);
+        return std::to_string(static_cast<long long>(number_));
+    }
     if (type_ == Type::Real) {
         char buffer[32];
         std::snprintf(buffer, sizeof buffer, "%g", number_);
