@@ -117,6 +117,15 @@ TEST(PropertyListTest, NumbersNoAssetCanHoldAreRefusedOrClamped) {
     const engine::ParticleSystem::Config config = engine::ParticleSystem::configFromDict(*v);
     EXPECT_EQ(config.maxParticles, 2147483647);
     EXPECT_EQ(config.mode, engine::ParticleSystem::EmitterMode::Radius);
+
+    // The 64-bit ends: read and written back whole (through a double the top one rounds past the range).
+    const auto ends =
+        PropertyList::parse(plist("<dict><key>top</key><integer>9223372036854775807</integer>"
+                                  "<key>bottom</key><integer>-9223372036854775808</integer></dict>"));
+    ASSERT_TRUE(ends);
+    EXPECT_EQ(ends->whole("top"), 2147483647);
+    EXPECT_EQ(ends->find("top")->asString(), "9223372036854775807");
+    EXPECT_EQ(ends->find("bottom")->asString(), "-9223372036854775808");
 }
 
 }  // namespace
