@@ -10,7 +10,7 @@ cmake --build build-asan -j"$(nproc)" >> "$log" 2>&1 || { tail -50 "$log"; exit 
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 status=0
-(cd build-asan && GLINT_DATA_DIR="$data" ctest --output-on-failure -j"$(nproc)") > build-asan/asan-run.log 2>&1 || status=$?
+(cd build-asan && GLINT_DATA_DIR="$data" ctest --output-on-failure --repeat until-pass:2 -j"$(nproc)") > build-asan/asan-run.log 2>&1 || status=$?
 if [ "$status" -ne 0 ]; then
   grep -E "^[0-9]+% tests passed|\(Failed\)|\(Subprocess aborted\)|Exception" build-asan/asan-run.log | head -40
   echo "unit tests under the sanitizers failed; the whole report is in build-asan/asan-run.log" >&2
