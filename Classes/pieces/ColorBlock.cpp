@@ -423,16 +423,7 @@ bool ColorBlock::isDropping() const {
 }
 
 bool ColorBlock::updateDropPosition(float dt) {
-    state_.dropDelay -= dt;
-    if (state_.dropDelay > 0.0f) return false;
-    state_.speedY = std::max(state_.speedY - 1000.0f * dt, -1400.0f);
-    state_.speedX = 0.0f;
-    // Sideways as fast as downwards, so a diagonal fall crosses one column per row.
-    if (state_.targetCol > state_.col) {
-        state_.speedX = -state_.speedY;
-    } else if (state_.targetCol < state_.col) {
-        state_.speedX = state_.speedY;
-    }
+    if (!state_.stepFallSpeed(dt)) return false;
     const engine::Vec2 target = cellPosition(state_.targetRow, state_.targetCol);
     const float newY = positionY() + state_.speedY * dt;
     const float newX = state_.speedX != 0.0f ? positionX() + state_.speedX * dt : positionX();

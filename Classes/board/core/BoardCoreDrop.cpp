@@ -123,16 +123,7 @@ void BoardCore::setTargetPosition(int id, int row, int col, float delay) {
 
 bool BoardCore::updateDropPosition(int id, float dt) {
     CorePiece& p = pieces_[id];
-    p.dropDelay -= dt;
-    if (p.dropDelay > 0.0f) return false;
-    p.speedY = std::max(p.speedY - 1000.0f * dt, -1400.0f);
-    p.speedX = 0.0f;
-    // Sideways as fast as downwards, so a diagonal fall crosses one column per row.
-    if (p.targetCol > p.col) {
-        p.speedX = -p.speedY;
-    } else if (p.targetCol < p.col) {
-        p.speedX = p.speedY;
-    }
+    if (!p.stepFallSpeed(dt)) return false;
     float targetX = 0.0f, targetY = 0.0f;
     cellPosition(p.targetRow, p.targetCol, targetX, targetY);
     const float newY = p.y + p.speedY * dt;

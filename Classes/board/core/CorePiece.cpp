@@ -138,3 +138,17 @@ bool CorePiece::addCrushSourceGroup(long group) {
     crushSourceGroups.push_back(group);
     return true;
 }
+
+bool CorePiece::stepFallSpeed(float dt) {
+    dropDelay -= dt;
+    if (dropDelay > 0.0f) return false;
+    speedY = std::max(speedY - 1000.0f * dt, -1400.0f);
+    speedX = 0.0f;
+    // Sideways as fast as downwards, so a diagonal fall crosses one column per row.
+    if (targetCol > col) {
+        speedX = -speedY;
+    } else if (targetCol < col) {
+        speedX = speedY;
+    }
+    return true;
+}

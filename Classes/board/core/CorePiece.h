@@ -77,6 +77,9 @@ struct CorePiece {
     std::vector<int> getGoalMatchList() const;
     // True when the piece is not dead and its cell differs from its target cell.
     bool isDropping() const { return !dead && (row != targetRow || col != targetCol); }
+    // Steps a falling piece's speeds by `dt` (gravity, capped, and sideways towards a diagonal
+    // target); false while its drop delay still holds it.
+    bool stepFallSpeed(float dt);
     // Adds a cover (false when it is no cover); an iron lock holds the piece.
     bool addCover(int type, int level);
     // Turns the piece into another kind, colour and special kind in place.
