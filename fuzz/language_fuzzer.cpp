@@ -31,6 +31,14 @@ const char* const kKeys[] = {"LEVEL",
 constexpr size_t kMaxShownBytes = 512 + 16;
 }  // namespace
 
+// The JSON reader is the system's library, built without frame pointers: AddressSanitizer's fast
+// unwinder walks garbage through its frames, so nearly every allocation gets a stack trace of its
+// own, and the sanitizer's stack store (never freed) grows by megabytes a second. The exact unwinder
+// keeps the traces true and the store small, at about a quarter of the speed.
+extern "C" const char* __asan_default_options() {
+    return "fast_unwind_on_malloc=0";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::writeScratch("language/en.json", std::string(reinterpret_cast<const char*>(data), size));
     LanUtils table("language/en.json");
