@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/core/BoardCore.h"
+#include "board/core/SwapPrecheck.h"
 
 namespace {
 constexpr int kSize = BoardCore::kSize;
@@ -30,6 +31,16 @@ double specialValue(int magic) {
         default:
             return 0.0;
     }
+}
+
+// The copies' generator as seeding leaves it, seeded once: copying it is cheaper than seeding.
+const BoardRandom& lookGenerator() {
+    static const BoardRandom seeded = [] {
+        BoardRandom random;
+        random.seed(kLookSeed);
+        return random;
+    }();
+    return seeded;
 }
 
 // True while a goal code still has a count open.
@@ -74,9 +85,16 @@ AutoplayBot::Evaluation AutoplayBot::evaluate(const BoardCore& board, const Swap
 }
 
 AutoplayBot::Evaluation AutoplayBot::evaluate(const BoardCore& board, const SwapMove& move, BoardCore& copy) {
+    return evaluate(board, move, copy, SwapPrecheck(board));
+}
+
+AutoplayBot::Evaluation AutoplayBot::evaluate(const BoardCore& board, const SwapMove& move, BoardCore& copy,
+                                              const SwapPrecheck& precheck) {
     Evaluation eval;
+    // Most swaps make nothing: those the game surely refuses are not tried on a copy.
+    if (precheck.surelyRefused(move.row, move.col, move.targetRow(), move.targetCol())) return eval;
     copy = board;  // into the same copy again and again: its storage is reused
-    copy.random().seed(kLookSeed);
+    copy.random() = lookGenerator();
     copy.setRecordEvents(true);
     if (!copy.previewSwap(move.row, move.col, move.targetRow(), move.targetCol())) return eval;
     eval.accepted = true;
@@ -130,9 +148,10 @@ std::optional<SwapMove> AutoplayBot::choose(const BoardCore& board, const std::v
     std::optional<SwapMove> best;
     double bestValue = 0.0;
     BoardCore copy = board;
+    const SwapPrecheck precheck(board);
     for (const SwapMove& move : candidateSwaps(board)) {
         if (std::find(avoid.begin(), avoid.end(), move) != avoid.end()) continue;
-        const Evaluation eval = evaluate(board, move, copy);
+        const Evaluation eval = evaluate(board, move, copy, precheck);
         if (!eval.accepted) continue;
         if (!best || eval.value > bestValue) {
             best = move;

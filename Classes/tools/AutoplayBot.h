@@ -6,6 +6,7 @@
 #include "tools/SwapMove.h"
 
 class BoardCore;
+class SwapPrecheck;
 
 // The autoplay bot: a thoughtful player that looks at the board it is shown and picks one swap.
 //
@@ -33,6 +34,9 @@ class AutoplayBot {
     static Evaluation evaluate(const BoardCore& board, const SwapMove& move);
     // The same, trying it on `copy` (overwritten): one copy serves a whole search.
     static Evaluation evaluate(const BoardCore& board, const SwapMove& move, BoardCore& copy);
+    // The same, with the board's swap precheck made once for a whole search.
+    static Evaluation evaluate(const BoardCore& board, const SwapMove& move, BoardCore& copy,
+                               const SwapPrecheck& precheck);
     // The swap to make, skipping those in `avoid`; none when no swap would be taken.
     static std::optional<SwapMove> choose(const BoardCore& board, const std::vector<SwapMove>& avoid = {});
     // Every swap between two neighbouring pieces that both can move, in hash order (right, then up).

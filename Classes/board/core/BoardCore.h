@@ -86,6 +86,8 @@ class BoardCore {
     int rearrangements() const { return rearrangements_; }
     // Seconds of game time since the start.
     double now() const { return clock_; }
+    // Where the centre of a cell is drawn, in board units (a piece at rest there is drawn there).
+    static void cellPosition(int row, int col, float& x, float& y);
 
     // --- state --------------------------------------------------------------------------------
     int getLevel() const { return setup_->level; }
@@ -188,7 +190,6 @@ class BoardCore {
     int colourCount() const;
     int cellRandomGem(int row, int col);
     void initBlocks();
-    static void cellPosition(int row, int col, float& x, float& y);
     int firstAt(const std::vector<int>& ids, bool byTarget, int mode) const;
 
     // --- moves ---
