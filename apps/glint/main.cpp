@@ -174,10 +174,13 @@ int main(int argc, char** argv) {
             // After the game's own routing, which the editor's wraps.
             if (session) EditorLaunch::attachTo(app, session);
             game->applicationDidFinishLaunching();
-            // The window's icon, from the resources the start-up has just found.
+#ifndef __EMSCRIPTEN__
+            // The window's icon, from the resources the start-up has just found (a page has none:
+            // the browser build leaves the icon out of its data).
             if (std::optional<std::vector<unsigned char>> icon =
                     engine::FileUtils::shared().readBytes("icon.png"))
                 app.platform()->setWindowIcon(*icon);
+#endif
         }
         script.start();
     };
