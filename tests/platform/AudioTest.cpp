@@ -1,5 +1,6 @@
 #include "engine/Audio.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -137,6 +138,40 @@ TEST_F(AudioTest, WithoutADeviceEverythingIsSilentButKeepsItsState) {
     EXPECT_FLOAT_EQ(audio.musicVolume(), 1.0f);
     EXPECT_FLOAT_EQ(audio.effectsVolume(), 0.0f);
     EXPECT_TRUE(logs.lines.empty());
+}
+
+// A page opens its device only at the player's first tap: what the game started before then is
+// taken up, playing or paused, and a stopped track stays stopped.
+TEST_F(AudioTest, ADeviceOpenedLateTakesUpTheTrackStartedBefore) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    LogCapture logs;
+    {
+        engine::Audio audio;
+        audio.playMusic("sound/ramp.wav");
+        ASSERT_TRUE(audio.open());
+        EXPECT_EQ(Mix_PlayingMusic(), 1);
+        EXPECT_EQ(Mix_PausedMusic(), 0);
+        EXPECT_TRUE(audio.isMusicPlaying());
+    }
+    {
+        engine::Audio audio;
+        audio.playMusic("sound/ramp.wav");
+        audio.pauseMusic();
+        ASSERT_TRUE(audio.open());
+        EXPECT_EQ(Mix_PausedMusic(), 1);
+        EXPECT_FALSE(audio.isMusicPlaying());
+        audio.resumeMusic();
+        EXPECT_EQ(Mix_PausedMusic(), 0);
+        EXPECT_TRUE(audio.isMusicPlaying());
+    }
+    {
+        engine::Audio audio;
+        audio.playMusic("sound/ramp.wav");
+        audio.stopMusic();
+        ASSERT_TRUE(audio.open());
+        EXPECT_EQ(Mix_PlayingMusic(), 0);
+    }
+    EXPECT_TRUE(logs.lines.empty()) << logs.lines.front();
 }
 
 }  // namespace

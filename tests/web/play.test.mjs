@@ -44,9 +44,12 @@ test("sound waits for the first tap, and the game rests while its page is hidden
   }));
   t.after(() => page.close());
   await firstFrame(page);
-  await page.waitForFunction(() => Module.SDL2 && Module.SDL2.audioContext.state === "suspended", {timeout: 5000});
+  // The game opens no sound before the first tap (it would only hold up the first frame).
+  await new Promise((done) => setTimeout(done, 500));
+  assert.equal(await page.evaluate(() => !!(Module.SDL2 && Module.SDL2.audioContext)), false);
   await click(page, 540, 1200);  // anywhere: the title has nothing there
-  await page.waitForFunction(() => Module.SDL2.audioContext.state === "running", {timeout: 5000});
+  await page.waitForFunction(() => Module.SDL2 && Module.SDL2.audioContext &&
+                                    Module.SDL2.audioContext.state === "running", {timeout: 5000});
 
   const before = await describe(page);
   assert.equal(before.running, true);

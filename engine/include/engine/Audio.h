@@ -29,7 +29,8 @@ class Audio {
     Audio& operator=(const Audio&) = delete;
 
     // Opens the mixer on the default device; false (one log line) leaves the service silent.
-    // `useDevice` false stays silent on purpose (headless runs).
+    // `useDevice` false stays silent on purpose (headless runs). A track started before plays
+    // from its beginning once the device is open.
     bool open(bool useDevice = true);
     // Stops everything, frees the loaded sounds and closes the device.
     void close();
@@ -86,6 +87,7 @@ class Audio {
     std::map<std::string, std::map<int, std::unique_ptr<Sound>>> effects_;
     std::map<std::string, std::unique_ptr<Track>> tracks_;
     std::string currentTrack_;
+    bool musicLoops_ = true;
     MusicState musicState_ = MusicState::Stopped;
     bool musicAudible_ = false;  // the started track is really playing on the device
     float musicVolume_ = 1.0f;

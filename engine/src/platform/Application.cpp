@@ -189,7 +189,12 @@ bool Application::start(const Options& options) {
     if (!platform_) return false;
 
     Graphics::install(platform_->createGraphics());
+#ifdef __EMSCRIPTEN__
+    // A page may not sound before the player's first tap, click or key: the browser loop opens the
+    // device then, and opening it now would only hold up the first frame.
+#else
     if (!options_.headless || options_.sound) Audio::shared().open(true);
+#endif
 
     if (options_.seed) {
         seed_ = *options_.seed;

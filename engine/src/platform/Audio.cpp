@@ -92,6 +92,13 @@ bool Audio::open(bool useDevice) {
     Mix_SetPostMix(&EffectsBus::mixOut, bus_.get());
     deviceOpen_ = true;
     Mix_VolumeMusic(mixerVolume(musicVolume_));
+    // A device opened late (a page's sound waits for the player's first tap) takes up the track
+    // that was started while silent.
+    if (musicState_ != MusicState::Stopped && !currentTrack_.empty()) {
+        const MusicState state = musicState_;
+        playMusic(currentTrack_, musicLoops_);
+        if (state == MusicState::Paused) pauseMusic();
+    }
     return true;
 }
 
@@ -278,6 +285,7 @@ void Audio::preloadMusic(const std::string& name) {
 
 void Audio::playMusic(const std::string& name, bool loop) {
     currentTrack_ = name;
+    musicLoops_ = loop;
     musicState_ = MusicState::Playing;
     if (!deviceOpen_) return;
     Mix_HaltMusic();
