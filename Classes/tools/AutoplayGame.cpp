@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <sstream>
 #include <vector>
 
+#include "board/BoardSetupReader.h"
 #include "level/BuiltinLevels.h"
 #include "level/LevelData.h"
 #include "tools/AutoplayBot.h"
@@ -18,6 +20,19 @@ uint64_t mix(uint64_t x) {
     x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
     x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
     return x ^ (x >> 31);
+}
+
+// A built-in level as the core starts it (with `moves` when above 0), read once per thread: a
+// worker plays the same level game after game.
+const BoardSetup& setupOf(int level, int moves) {
+    thread_local std::map<std::pair<int, int>, BoardSetup> read;
+    auto [at, fresh] = read.try_emplace({level, moves});
+    if (fresh) {
+        at->second = BoardSetupReader::read(
+            moves > 0 ? *LevelData::createFromLine(AutoplayGame::lineWithMoves(level, moves))
+                      : *LevelData::createLevelData(level, true));
+    }
+    return at->second;
 }
 }  // namespace
 
@@ -74,11 +89,7 @@ GameResult AutoplayGame::play(int level, int game, uint32_t runSeed, int moves) 
     result.seed = gameSeed(runSeed, level, game);
 
     CoreStage stage;
-    if (moves > 0) {
-        stage.startWithLine(lineWithMoves(level, moves), result.seed);
-    } else {
-        stage.start(level, result.seed);
-    }
+    stage.startWithSetup(setupOf(level, moves), result.seed);
     playToEnd(stage, result, began);
     return result;
 }

@@ -23,6 +23,8 @@ class CoreStage {
     void start(int level, uint32_t seed);
     // Starts a level line.
     void startWithLine(const std::string& line, uint32_t seed);
+    // Starts a level already read (a tool playing one level many times reads it once).
+    void startWithSetup(const BoardSetup& setup, uint32_t seed) { begin(setup, seed); }
     // Steps until the board is the player's or the level has ended; false after `limit`.
     bool waitForPlayer(bool icons, double limit = kSettleLimit);
     // Makes a swap and lets the board settle as waitForPlayer does.

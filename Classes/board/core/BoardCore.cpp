@@ -56,19 +56,39 @@ int BoardCore::addPiece(int row, int col, int baseType, int typeId, int magicTyp
     cellPosition(row, col, p.x, p.y);
     pieces_.push_back(std::move(p));
     present_.push_back(false);
+    links_.emplace_back();
     return pieces_.back().id;
 }
 
-namespace {
-void indexAdd(std::array<std::vector<int>, BoardCore::kCells>& index, int row, int col, int id) {
-    if (onBoard(row, col)) index[row * kSize + col].push_back(id);
+std::array<int, BoardCore::kCells> BoardCore::emptyIndex() {
+    std::array<int, kCells> heads{};
+    heads.fill(-1);
+    return heads;
 }
-void indexRemove(std::array<std::vector<int>, BoardCore::kCells>& index, int row, int col, int id) {
+
+void BoardCore::indexAdd(bool byTarget, int row, int col, int id) {
     if (!onBoard(row, col)) return;
-    auto& list = index[row * kSize + col];
-    list.erase(std::find(list.begin(), list.end(), id));
+    int& head = (byTarget ? firstToTarget_ : firstInCell_)[row * kSize + col];
+    (byTarget ? links_[id].nextToTarget : links_[id].nextInCell) = head;
+    head = id;
 }
-}  // namespace
+
+void BoardCore::indexRemove(bool byTarget, int row, int col, int id) {
+    if (!onBoard(row, col)) return;
+    int* link = &(byTarget ? firstToTarget_ : firstInCell_)[row * kSize + col];
+    while (*link >= 0 && *link != id)
+        link = byTarget ? &links_[*link].nextToTarget : &links_[*link].nextInCell;
+    if (*link == id) *link = byTarget ? links_[id].nextToTarget : links_[id].nextInCell;
+}
+
+void BoardCore::rebuildIndex() {
+    firstInCell_ = emptyIndex();
+    firstToTarget_ = emptyIndex();
+    for (int id : order_) {
+        indexAdd(false, pieces_[id].row, pieces_[id].col, id);
+        indexAdd(true, pieces_[id].targetRow, pieces_[id].targetCol, id);
+    }
+}
 
 // A dying piece is met after every other piece.
 void BoardCore::raiseDying(int id) {
@@ -82,8 +102,8 @@ void BoardCore::raiseDying(int id) {
 void BoardCore::setCell(int id, int row, int col) {
     CorePiece& p = pieces_[id];
     if (present_[id]) {
-        indexRemove(atCell_, p.row, p.col, id);
-        indexAdd(atCell_, row, col, id);
+        indexRemove(false, p.row, p.col, id);
+        indexAdd(false, row, col, id);
     }
     p.row = row;
     p.col = col;
@@ -92,8 +112,8 @@ void BoardCore::setCell(int id, int row, int col) {
 void BoardCore::setTarget(int id, int row, int col) {
     CorePiece& p = pieces_[id];
     if (present_[id]) {
-        indexRemove(atTarget_, p.targetRow, p.targetCol, id);
-        indexAdd(atTarget_, row, col, id);
+        indexRemove(true, p.targetRow, p.targetCol, id);
+        indexAdd(true, row, col, id);
     }
     p.targetRow = row;
     p.targetCol = col;
@@ -102,8 +122,8 @@ void BoardCore::setTarget(int id, int row, int col) {
 void BoardCore::removePiece(int id) {
     if (!present_[id]) return;
     const CorePiece& p = pieces_[id];
-    indexRemove(atCell_, p.row, p.col, id);
-    indexRemove(atTarget_, p.targetRow, p.targetCol, id);
+    indexRemove(false, p.row, p.col, id);
+    indexRemove(true, p.targetRow, p.targetCol, id);
     order_.erase(std::find(order_.begin(), order_.end(), id));
     present_[id] = false;
     timeline_.unscheduleOwner(id);
@@ -119,8 +139,8 @@ void BoardCore::placePiece(int id) {
     p.arrival = ++nextArrival_;
     auto at = std::find_if(order_.begin(), order_.end(), [&](int other) { return pieces_[other].z > 0; });
     order_.insert(at, id);
-    indexAdd(atCell_, p.row, p.col, id);
-    indexAdd(atTarget_, p.targetRow, p.targetCol, id);
+    indexAdd(false, p.row, p.col, id);
+    indexAdd(true, p.targetRow, p.targetCol, id);
     emit(BoardEventKind::PieceCreated, id, p.row, p.col, p.baseType, p.typeId);
 }
 
@@ -138,12 +158,9 @@ std::vector<int> BoardCore::compactPieces() {
     }
     pieces_ = std::move(kept);
     present_.assign(pieces_.size(), true);
+    links_.assign(pieces_.size(), IndexLinks{});
     for (int& id : order_) id = ids[id];
-    for (auto* index : {&atCell_, &atTarget_}) {
-        for (auto& list : *index) {
-            for (int& id : list) id = ids[id];
-        }
-    }
+    rebuildIndex();
     auto remap = [&](std::vector<int>& list) {
         for (int& id : list) id = id >= 0 && id < static_cast<int>(ids.size()) ? ids[id] : -1;
         std::erase(list, -1);
@@ -159,15 +176,11 @@ std::vector<int> BoardCore::compactPieces() {
 // ---------------------------------------------------------------------------------------------
 // Look-ups
 
-bool BoardCore::isSlotAvailable(int row, int col) const {
-    return onBoard(row, col) && setup_->cells[row * kSize + col].available;
-}
-
 // mode 0: any piece; 1: not dropping; 2: dropping. The first in look-up order wins.
-int BoardCore::firstAt(const std::vector<int>& ids, bool, int mode) const {
+int BoardCore::firstAt(int head, bool byTarget, int mode) const {
     int best = -1;
     uint64_t bestOrder = 0;
-    for (int id : ids) {
+    for (int id = head; id >= 0; id = byTarget ? links_[id].nextToTarget : links_[id].nextInCell) {
         const CorePiece& p = pieces_[id];
         if (mode == 1 && p.isDropping()) continue;
         if (mode == 2 && !p.isDropping()) continue;
@@ -182,7 +195,7 @@ int BoardCore::firstAt(const std::vector<int>& ids, bool, int mode) const {
 
 int BoardCore::getBlockOfAnyState(int row, int col) const {
     if (!onBoard(row, col)) return -1;
-    return firstAt(atCell_[row * kSize + col], false, 1);
+    return firstAt(firstInCell_[row * kSize + col], false, 1);
 }
 
 int BoardCore::getBlock(int row, int col) const {
@@ -192,7 +205,7 @@ int BoardCore::getBlock(int row, int col) const {
 
 int BoardCore::getBlockByTargetPosOfAnyState(int row, int col) const {
     if (!onBoard(row, col)) return -1;
-    return firstAt(atTarget_[row * kSize + col], true, 0);
+    return firstAt(firstToTarget_[row * kSize + col], true, 0);
 }
 
 int BoardCore::getBlockByTargetPos(int row, int col) const {
@@ -201,7 +214,7 @@ int BoardCore::getBlockByTargetPos(int row, int col) const {
 }
 
 int BoardCore::getBlockDroppingFrom(int row, int col) const {
-    if (onBoard(row, col)) return firstAt(atCell_[row * kSize + col], false, 2);
+    if (onBoard(row, col)) return firstAt(firstInCell_[row * kSize + col], false, 2);
     for (int id : order_) {
         const CorePiece& p = pieces_[id];
         if (p.row == row && p.col == col && p.isDropping()) return id;
@@ -261,6 +274,7 @@ void BoardCore::start(const BoardSetup& setup) {
     recordEvents_ = record;
     rewardedVideoReady_ = video;
     setup_ = std::make_shared<const BoardSetup>(setup);
+    for (int h = 0; h < kCells; ++h) available_[h] = setup_->cells[h].available;
     movesLeft_ = std::max(setup_->moves, 0);
     collectNeeds_ = setup_->goals;
     goalPairs_ = setup_->goals;

@@ -114,7 +114,9 @@ class BoardCore {
     bool exists(int id) const { return id >= 0 && id < static_cast<int>(pieces_.size()) && present_[id]; }
     // Pieces on the board in look-up order (dying ones last).
     const std::vector<int>& order() const { return order_; }
-    bool isSlotAvailable(int row, int col) const;
+    bool isSlotAvailable(int row, int col) const {
+        return row >= 0 && row < kSize && col >= 0 && col < kSize && available_[row * kSize + col];
+    }
     // The piece standing in a cell and not falling, dead or alive; -1 when none.
     int getBlockOfAnyState(int row, int col) const;
     // The live piece standing in a cell and not falling.
@@ -190,7 +192,17 @@ class BoardCore {
     int colourCount() const;
     int cellRandomGem(int row, int col);
     void initBlocks();
-    int firstAt(const std::vector<int>& ids, bool byTarget, int mode) const;
+    // The cell index: per cell a list of the pieces standing in it and one of the pieces heading
+    // for it, linked through the pieces (-1 ends a list); a list's order means nothing.
+    struct IndexLinks {
+        int nextInCell = -1;
+        int nextToTarget = -1;
+    };
+    static std::array<int, kCells> emptyIndex();
+    void indexAdd(bool byTarget, int row, int col, int id);
+    void indexRemove(bool byTarget, int row, int col, int id);
+    void rebuildIndex();
+    int firstAt(int head, bool byTarget, int mode) const;
 
     // --- moves ---
     void moveToPosByUserMove(int id, int row, int col);
@@ -284,14 +296,21 @@ class BoardCore {
 
     std::vector<CorePiece> pieces_;
     std::vector<bool> present_;
+    // The pieces on the board, kept sorted by CorePiece::order(): the first piece of a cell in
+    // this order is the one its look-ups find.
     std::vector<int> order_;
     uint64_t nextArrival_ = 0;
-    std::array<std::vector<int>, kCells> atCell_{};
-    std::array<std::vector<int>, kCells> atTarget_{};
+    std::vector<IndexLinks> links_;
+    std::array<int, kCells> firstInCell_ = emptyIndex();
+    std::array<int, kCells> firstToTarget_ = emptyIndex();
+    // The board cells of the level (not holes).
+    std::array<bool, kCells> available_{};
     std::array<int, kCells> groundType_{};
     std::array<int, kCells> groundLevel_{};
 
     std::array<bool, kCells> slotStateMap_{};
+    // The pieces that landed in this frame's fall update (kept to reuse its storage).
+    std::vector<int> landedScratch_;
     std::array<bool, kCells> movableMap_{};
     bool movableMapBuilt_ = false;
     bool goalReached_ = false;

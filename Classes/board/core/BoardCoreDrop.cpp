@@ -22,6 +22,10 @@ int hashOf(int row, int col) {
     return row * kSize + col;
 }
 
+bool onBoardCell(int row, int col) {
+    return row >= 0 && row < kSize && col >= 0 && col < kSize;
+}
+
 // The curves of the landing bounce; they decide where a piece that falls on mid-bounce starts.
 float exponentialOut(float t) {
     return t == 1.0f ? 1.0f : 1.0f - std::pow(2.0f, -10.0f * t);
@@ -54,7 +58,8 @@ void BoardCore::endEliminateAndDropSchedule() {
 
 void BoardCore::updateBlocks(float dt) {
     movableMapBuilt_ = false;
-    std::vector<int> landed;
+    std::vector<int>& landed = landedScratch_;
+    landed.clear();
     updateBlockPosition(dt, landed);
     doFillEmptySlot();
     for (int id : landed) {
@@ -82,8 +87,8 @@ void BoardCore::updateBlocks(float dt) {
 }
 
 void BoardCore::updateBlockPosition(float dt, std::vector<int>& landed) {
-    const std::vector<int> pieces = order_;
-    for (int id : pieces) {
+    // Nothing here adds, removes or reorders pieces, so the look-up order is walked as it is.
+    for (const int id : order_) {
         if (!pieces_[id].isDropping() || !updateDropPosition(id, dt)) continue;
         const int row = pieces_[id].row;
         const int col = pieces_[id].col;
@@ -290,10 +295,18 @@ bool BoardCore::acceptSideFill(int row, int col) {
 }
 
 void BoardCore::calculateMovableBlockMap() {
+    // Per cell the piece getBlockByTargetPos finds: the first heading there in look-up order, if
+    // it is alive. One walk of the look-up order meets every cell's first piece first.
     std::array<int, kCells> known{};
-    for (int h = 0; h < kCells; ++h) {
-        const int id = getBlockByTargetPos(h / kSize, h % kSize);
-        known[h] = id < 0 ? -1 : (canMove(id) ? 1 : 0);
+    known.fill(-1);
+    std::array<bool, kCells> met{};
+    for (const int id : order_) {
+        const CorePiece& p = pieces_[id];
+        if (!onBoardCell(p.targetRow, p.targetCol)) continue;
+        const int h = hashOf(p.targetRow, p.targetCol);
+        if (met[h]) continue;
+        met[h] = true;
+        if (!p.dead) known[h] = canMove(id) ? 1 : 0;
     }
     movableMap_ = reachMap(*setup_, known);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <deque>
 #include <vector>
 
 #include "board/core/CombinationTable.h"
@@ -35,31 +34,19 @@ class MatchSearch {
 
     // The run of same gems through the piece, left to right or bottom to top; empty for a non-gem.
     std::vector<Handle> runThrough(Handle start, bool vertical) const {
-        if (start == Board::none() || board_.stateOf(start).baseType != BLOCK_GEM) return {};
-        const CorePiece& p = board_.stateOf(start);
-        const int dRow = vertical ? 1 : 0;
-        const int dCol = vertical ? 0 : 1;
-        std::deque<Handle> line{start};
-        for (int k = 1;; ++k) {
-            const Handle other = board_.at(p.row - k * dRow, p.col - k * dCol);
-            if (other == Board::none() || !board_.stateOf(other).isSameGemWith(p)) break;
-            line.push_front(other);
-        }
-        for (int k = 1;; ++k) {
-            const Handle other = board_.at(p.row + k * dRow, p.col + k * dCol);
-            if (other == Board::none() || !board_.stateOf(other).isSameGemWith(p)) break;
-            line.push_back(other);
-        }
-        return {line.begin(), line.end()};
+        Run run;
+        runInto(start, vertical, run);
+        return {run.pieces.begin() + run.first, run.pieces.begin() + run.first + run.length};
     }
 
     // The lines of three or more through a swapped piece; the special is left to magicFor.
     Match bySwitching(Handle start) const {
         Match match;
-        const auto rowRun = runThrough(start, false);
-        const auto colRun = runThrough(start, true);
+        Run rowRun, colRun;
+        runInto(start, false, rowRun);
+        runInto(start, true, colRun);
         const bool rowTaken = rowRun.size() >= kMinLine;
-        if (rowTaken) match.pieces = rowRun;
+        if (rowTaken) match.pieces.assign(rowRun.begin(), rowRun.end());
         if (colRun.size() >= kMinLine) {
             for (Handle b : colRun) {
                 if (rowTaken && b == start) continue;  // the pivot is listed once
@@ -104,7 +91,8 @@ class MatchSearch {
             const int h = board_.stateOf(q).hash();
             if (scanned[h]) return;
             scanned[h] = true;
-            const auto run = runThrough(q, vertical);
+            Run run;
+            runInto(q, vertical, run);
             if (run.size() < kMinLine) return;
             for (Handle b : run) {
                 const int bh = board_.stateOf(b).hash();
@@ -147,7 +135,8 @@ class MatchSearch {
                 for (int pos = 0; pos < kSize;) {
                     const Handle h = vertical ? at[hashOf(pos, line)] : at[hashOf(line, pos)];
                     if (h != Board::none() && board_.stateOf(h).isGem()) {
-                        const auto run = runThrough(h, vertical);
+                        Run run;
+                        runInto(h, vertical, run);
                         if (run.size() >= kMinLine) {
                             for (Handle b : run) {
                                 CellRecord& rec = records[board_.stateOf(b).hash()];
@@ -206,9 +195,10 @@ class MatchSearch {
         for (const bool vertical : {false, true}) {
             for (int line = 0; line < kSize; ++line) {
                 for (int pos = 0; pos < kSize;) {
-                    auto run = runThrough(vertical ? board_.at(pos, line) : board_.at(line, pos), vertical);
+                    Run run;
+                    runInto(vertical ? board_.at(pos, line) : board_.at(line, pos), vertical, run);
                     if (run.size() == 2) {
-                        found.push_back(std::move(run));
+                        found.push_back({run.begin(), run.end()});
                         pos += 2;
                         continue;
                     }
@@ -233,6 +223,42 @@ class MatchSearch {
     static constexpr int kSize = 9;
     static constexpr int kCells = kSize * kSize;
     static constexpr size_t kMinLine = 3;
+
+    // A run of same gems held without the heap: pieces[first .. first + length), in line order.
+    struct Run {
+        std::array<Handle, 2 * kSize> pieces{};
+        size_t first = kSize;
+        size_t length = 0;
+        Handle front() const { return pieces[first]; }
+        Handle back() const { return pieces[first + length - 1]; }
+        const Handle* begin() const { return pieces.data() + first; }
+        const Handle* end() const { return pieces.data() + first + length; }
+        size_t size() const { return length; }
+    };
+
+    // The run of same gems through the piece into `run` (empty for a non-gem).
+    void runInto(Handle start, bool vertical, Run& run) const {
+        run.first = kSize;
+        run.length = 0;
+        if (start == Board::none() || board_.stateOf(start).baseType != BLOCK_GEM) return;
+        const CorePiece& p = board_.stateOf(start);
+        const int dRow = vertical ? 1 : 0;
+        const int dCol = vertical ? 0 : 1;
+        run.pieces[kSize] = start;
+        run.length = 1;
+        // A line holds at most kSize cells, so neither end can pass the buffer's.
+        for (int k = 1; k < kSize; ++k) {
+            const Handle other = board_.at(p.row - k * dRow, p.col - k * dCol);
+            if (other == Board::none() || !board_.stateOf(other).isSameGemWith(p)) break;
+            run.pieces[--run.first] = other;
+            ++run.length;
+        }
+        for (int k = 1; k < kSize; ++k) {
+            const Handle other = board_.at(p.row + k * dRow, p.col + k * dCol);
+            if (other == Board::none() || !board_.stateOf(other).isSameGemWith(p)) break;
+            run.pieces[run.first + run.length++] = other;
+        }
+    }
 
     // What the flood fill and the full scan know of one cell.
     struct CellRecord {
