@@ -39,6 +39,8 @@ class OffscreenStage {
     OffscreenStage(const OffscreenStage&) = delete;
     OffscreenStage& operator=(const OffscreenStage&) = delete;
 
+    engine::Platform& platform() { return *platform_; }
+
     // True when the platform can draw offscreen.
     bool ready() const { return platform_ && platform_->renderer(); }
 

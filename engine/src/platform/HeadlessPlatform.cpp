@@ -82,7 +82,7 @@ void HeadlessPlatform::beginFrame(const Color4B& clearColor) {
 
 void HeadlessPlatform::endFrame() {
     if (!renderer_) return;
-    renderer_->flush();
+    renderer_->finishFrame();
     // The offscreen driver's picture is a texture: nothing to present, but the drawing must finish.
     if (!target_)
         SDL_RenderPresent(sdlRenderer_);

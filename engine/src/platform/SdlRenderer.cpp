@@ -48,10 +48,20 @@ void SdlRenderer::setView(float scale, const Vec2& visibleOrigin, const Size& pi
     pixelHeight_ = pixelSize.height;
 }
 
+void SdlRenderer::setRedrawsChangesOnly(bool changesOnly) {
+    flush();
+    changesOnly_ = changesOnly;
+    damage_.forget();
+}
+
 void SdlRenderer::beginFrame(const Color4B& clearColor) {
     vertices_.clear();
     indices_.clear();
+    batches_.clear();
+    batchStart_ = 0;
     geometryCalls_ = 0;
+    clearColor_ = clearColor;
+    if (changesOnly_) return;  // the background is cleared where the frame is drawn
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     SDL_RenderClear(renderer_);
@@ -74,6 +84,13 @@ SDL_BlendMode SdlRenderer::sdlBlend(BlendMode blend) {
 }
 
 void SdlRenderer::flush() {
+    if (changesOnly_) {
+        if (indices_.size() > batchStart_)
+            batches_.push_back(
+                Batch{batchTexture_, batchLook_, batchBlend_, batchStart_, indices_.size() - batchStart_});
+        batchStart_ = indices_.size();
+        return;
+    }
     if (indices_.empty()) return;
     if (batchTexture_) {
         SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
@@ -115,11 +132,13 @@ void SdlRenderer::drawTriangles(const Vertex* vertices, size_t vertexCount, cons
     // Textures from another back end (headless measuring) carry no pixels: draw them untextured.
     const SdlTexture* sdlTexture = dynamic_cast<const SdlTexture*>(texture);
     SDL_Texture* handle = sdlTexture ? sdlTexture->handle() : nullptr;
+    const uint64_t look = sdlTexture ? sdlTexture->look() : 0;
     const SDL_BlendMode mode = sdlBlend(blend);
-    if (handle != batchTexture_ || mode != batchBlend_) {
+    if (handle != batchTexture_ || mode != batchBlend_ || look != batchLook_) {
         flush();
         batchTexture_ = handle;
         batchBlend_ = mode;
+        batchLook_ = look;
     }
 
     if (!mask_.isClipping()) {
@@ -174,6 +193,75 @@ void SdlRenderer::drawTriangles(const Vertex* vertices, size_t vertexCount, cons
                               SDL_FPoint{c.u, c.v}});
         }
     }
+}
+
+bool SdlRenderer::finishFrame() {
+    flush();
+    if (!changesOnly_) return true;
+    frame_.clear();
+    for (const Batch& batch : batches_) {
+        for (size_t i = batch.firstIndex; i + 2 < batch.firstIndex + batch.indexCount; i += 3) {
+            DrawnTriangle triangle;
+            triangle.textureLook = batch.textureLook;
+            triangle.blend = static_cast<int>(batch.blend);
+            for (int k = 0; k < 3; ++k) triangle.corners[k] = vertices_[indices_[i + k]];
+            frame_.push_back(triangle);
+        }
+    }
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const SDL_Rect picture{0, 0, w, h};
+    redrawn_ = damage_.update(frame_, picture);
+    if (redrawn_.size() == 1 && SDL_RectEquals(&redrawn_[0], &picture)) {
+        drawGathered(nullptr);
+    } else {
+        for (const SDL_Rect& area : redrawn_) drawGathered(&area);
+    }
+    vertices_.clear();
+    indices_.clear();
+    batches_.clear();
+    batchStart_ = 0;
+    return !redrawn_.empty();
+}
+
+void SdlRenderer::drawGathered(const SDL_Rect* area) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+    if (area) {
+        SDL_RenderSetClipRect(renderer_, area);
+        SDL_RenderFillRect(renderer_, nullptr);  // a clear would ignore the clip
+    } else {
+        SDL_RenderClear(renderer_);
+    }
+    const int vertexCount = static_cast<int>(vertices_.size());
+    for (const Batch& batch : batches_) {
+        const int* indices = indices_.data() + batch.firstIndex;
+        size_t count = batch.indexCount;
+        // Triangles wholly outside the area are left out (they would draw nothing in it); not on
+        // the software renderer, which draws some pairs of triangles as one picture copy.
+        if (area && !software_) {
+            culled_.clear();
+            for (size_t i = 0; i + 2 < count; i += 3) {
+                DrawnTriangle triangle;
+                for (int k = 0; k < 3; ++k) triangle.corners[k] = vertices_[indices[i + k]];
+                const SDL_Rect reach = FrameDamage::reach(triangle, *area);
+                if (reach.w > 0 && reach.h > 0) culled_.insert(culled_.end(), indices + i, indices + i + 3);
+            }
+            indices = culled_.data();
+            count = culled_.size();
+        }
+        if (count == 0) continue;
+        if (batch.texture) {
+            SDL_SetTextureBlendMode(batch.texture, batch.blend);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer_, batch.blend);
+        }
+        SDL_RenderGeometry(renderer_, batch.texture, vertices_.data(), vertexCount, indices,
+                           static_cast<int>(count));
+        ++geometryCalls_;
+    }
+    if (area) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 // SDL's software renderer draws two triangles that share an edge and cover an upright rectangle as

@@ -2,10 +2,19 @@
 
 namespace engine {
 
+namespace {
+uint64_t lastLook = 0;  // textures live on the main thread only
+}  // namespace
+
+void SdlTexture::renewLook() {
+    look_ = ++lastLook;
+}
+
 SdlTexture::SdlTexture(SDL_Texture* texture, int width, int height, std::shared_ptr<const bool> rendererAlive)
     : Texture(width, height), texture_(texture), rendererAlive_(std::move(rendererAlive)) {
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+    renewLook();
 }
 
 void SdlTexture::replace(SDL_Texture* texture) {
@@ -14,6 +23,7 @@ void SdlTexture::replace(SDL_Texture* texture) {
     texture_ = texture;
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture_, isSmooth() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    renewLook();
 }
 
 SdlTexture::~SdlTexture() {
@@ -22,6 +32,7 @@ SdlTexture::~SdlTexture() {
 
 void SdlTexture::setSmooth(bool smooth) {
     Texture::setSmooth(smooth);
+    renewLook();
     if (!rendererAlive_ || !*rendererAlive_) return;
     SDL_SetTextureScaleMode(texture_, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }

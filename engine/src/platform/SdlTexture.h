@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/Texture.h"
@@ -17,12 +18,19 @@ class SdlTexture : public Texture {
     ~SdlTexture() override;
 
     SDL_Texture* handle() const { return texture_; }
+    // Changes whenever what the texture shows may change (a new picture, other sampling); never the
+    // same for two textures, so a frame drawn with equal looks and corners is the same picture.
+    uint64_t look() const { return look_; }
     // Takes over another SDL texture of the same picture (another resolution) in place of its own.
     void replace(SDL_Texture* texture);
     void setSmooth(bool smooth) override;
 
   private:
+    // Gives the texture a new look.
+    void renewLook();
+
     SDL_Texture* texture_;
+    uint64_t look_ = 0;
     std::shared_ptr<const bool> rendererAlive_;
 };
 

@@ -65,6 +65,33 @@ PlatformEvent::Key gameKey(SDL_Keycode key) {
 
 }  // namespace
 
+// Only what changed is drawn again, over the last frame kept. Mesa's software rasterizers on X
+// copy the back buffer to the window at a present and keep it, so the last frame stays in the
+// window's own buffer; elsewhere a window's buffers hold nothing certain after a present, and the
+// frame is kept in a texture of our own, copied whole to the window. A software SDL renderer gains
+// nothing (and draws some triangle pairs its own way); a browser page runs its own loop.
+SdlWindowPlatform::Keeping SdlWindowPlatform::howToKeep(SDL_Renderer* renderer) {
+#ifdef __EMSCRIPTEN__
+    (void)renderer;
+    return Keeping::Nothing;
+#else
+    SDL_RendererInfo about{};
+    if (SDL_GetRendererInfo(renderer, &about) != 0 || (about.flags & SDL_RENDERER_SOFTWARE) != 0 ||
+        !SDL_RenderTargetSupported(renderer))
+        return Keeping::Nothing;
+    const char* video = SDL_GetCurrentVideoDriver();
+    if (about.name && SDL_strncmp(about.name, "opengl", 6) == 0 && video && SDL_strcmp(video, "x11") == 0) {
+        // The renderer's GL context is current: it was made with the renderer.
+        using GetString = const unsigned char* (*)(unsigned int);
+        constexpr unsigned int kGlRenderer = 0x1F01;
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const char* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+        if (name && (SDL_strstr(name, "llvmpipe") || SDL_strstr(name, "softpipe"))) return Keeping::InWindow;
+    }
+    return Keeping::InTexture;
+#endif
+}
+
 std::unique_ptr<Platform> SdlWindowPlatform::create(const Config& config) {
     // Touch screens report fingers; without this SDL would also report them as a mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -112,6 +139,8 @@ std::unique_ptr<Platform> SdlWindowPlatform::create(const Config& config) {
     }
     *platform->rendererAlive_ = true;
     platform->renderer_ = std::make_unique<SdlRenderer>(platform->sdlRenderer_);
+    platform->keeping_ = howToKeep(platform->sdlRenderer_);
+    if (platform->keeping_ != Keeping::Nothing) platform->renderer_->setRedrawsChangesOnly(true);
     // Making the renderer may hide and show the window again (to give it a GL context): those
     // window events are part of opening, not a trip to the background.
     SDL_PumpEvents();
@@ -121,6 +150,7 @@ std::unique_ptr<Platform> SdlWindowPlatform::create(const Config& config) {
 
 SdlWindowPlatform::~SdlWindowPlatform() {
     renderer_.reset();
+    if (kept_) SDL_DestroyTexture(kept_);
     *rendererAlive_ = false;
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -163,12 +193,40 @@ bool SdlWindowPlatform::reportSize(PlatformEvent& event) {
     return true;
 }
 
+bool SdlWindowPlatform::keepPicture() {
+    int w = 0;
+    int h = 0;
+    if (SDL_GetRendererOutputSize(sdlRenderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    if (w == keptW_ && h == keptH_ && (keeping_ == Keeping::InWindow || kept_)) return true;
+    keptW_ = w;
+    keptH_ = h;
+    renderer_->redrawAll();  // a new size: the picture kept so far is gone
+    if (keeping_ == Keeping::InWindow) return true;
+    if (kept_) SDL_DestroyTexture(kept_);
+    kept_ = SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!kept_) {
+        log("PLATFORM: cannot keep the window's picture (%s); every frame is drawn whole", SDL_GetError());
+        keeping_ = Keeping::Nothing;
+        renderer_->setRedrawsChangesOnly(false);
+        return false;
+    }
+    // Copied to the window pixel for pixel, alpha left behind.
+    SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(kept_, SDL_ScaleModeNearest);
+    return true;
+}
+
 void SdlWindowPlatform::beginFrame(const Color4B& clearColor) {
+    if (keeping_ != Keeping::Nothing && keepPicture() && kept_) SDL_SetRenderTarget(sdlRenderer_, kept_);
     renderer_->beginFrame(clearColor);
 }
 
 void SdlWindowPlatform::endFrame() {
-    renderer_->flush();
+    const bool changed = renderer_->finishFrame();
+    if (kept_) SDL_SetRenderTarget(sdlRenderer_, nullptr);
+    if (keeping_ != Keeping::Nothing && !changed && !exposed_) return;  // the window shows this frame
+    exposed_ = false;
+    if (kept_) SDL_RenderCopy(sdlRenderer_, kept_, nullptr, nullptr);
     SDL_RenderPresent(sdlRenderer_);
 }
 
@@ -182,7 +240,12 @@ Screenshot SdlWindowPlatform::capture() {
     const int w = static_cast<int>(size.width);
     const int h = static_cast<int>(size.height);
     std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
-    if (SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) != 0) {
+    // The kept picture is the last frame; the window's buffer may not be after a present.
+    const bool fromKept = kept_ != nullptr;
+    if (fromKept) SDL_SetRenderTarget(sdlRenderer_, kept_);
+    const int read = SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4);
+    if (fromKept) SDL_SetRenderTarget(sdlRenderer_, nullptr);
+    if (read != 0) {
         log("PLATFORM: cannot read the window's picture: %s", SDL_GetError());
         return {};
     }
@@ -265,6 +328,13 @@ bool SdlWindowPlatform::translate(const SDL_Event& sdl, PlatformEvent& event) {
             return goBackground(event);
         case SDL_APP_DIDENTERFOREGROUND:
             return goForeground(event);
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // The kept picture's pixels are gone: the next frame is drawn whole.
+            renderer_->redrawAll();
+            exposed_ = true;
+            event.type = PlatformEvent::Type::Exposed;
+            return true;
         case SDL_WINDOWEVENT:
             switch (sdl.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -282,6 +352,7 @@ bool SdlWindowPlatform::translate(const SDL_Event& sdl, PlatformEvent& event) {
                     event.type = PlatformEvent::Type::PointerLeft;
                     return true;
                 case SDL_WINDOWEVENT_EXPOSED:
+                    exposed_ = true;
                     event.type = PlatformEvent::Type::Exposed;
                     return true;
                 case SDL_WINDOWEVENT_CLOSE:

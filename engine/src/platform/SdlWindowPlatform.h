@@ -47,11 +47,23 @@ class SdlWindowPlatform : public Platform {
     void toggleFullscreen();
     // The surface's size as a Resized event; false while the window has no size (minimised).
     bool reportSize(PlatformEvent& event);
+    // Where the last frame is kept, to draw only what changed over it.
+    enum class Keeping { Nothing, InWindow, InTexture };
+    static Keeping howToKeep(SDL_Renderer* renderer);
+    // Follows the surface's size (a new size is drawn whole; the kept texture takes the size);
+    // false when there is no kept picture.
+    bool keepPicture();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
     std::shared_ptr<bool> rendererAlive_ = std::make_shared<bool>(false);
+    Keeping keeping_ = Keeping::Nothing;
+    // InTexture: frames are drawn into it, only where they changed, and copied whole to the window.
+    SDL_Texture* kept_ = nullptr;
+    int keptW_ = 0;
+    int keptH_ = 0;
+    bool exposed_ = false;  // the window must be shown again even when the frame did not change
     bool mouseDown_ = false;
     bool background_ = false;
     std::map<SDL_FingerID, int> fingers_;  // live touches by SDL finger, our ids from 1
