@@ -5,6 +5,7 @@
 #include <cmath>
 #include <random>
 
+#include "board/core/BoardRandom.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 
@@ -60,13 +61,16 @@ void Utils::setRandomSeed(unsigned seed) {
 }
 
 int Utils::randRange(int low, int high) {
-    if (high < low) {
-        engine::log("RANDOM RANGE %d..%d IS EMPTY, ANSWERING %d", low, high, low);
-        return low;
-    }
-    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(high) - low) + 1;
-    const uint64_t r = generator()();
-    return static_cast<int>(static_cast<int64_t>(low) + static_cast<int64_t>(r % span));
+    static BoardRandom draws = [] {
+        BoardRandom run;
+        run.drawShared(&generator());
+        return run;
+    }();
+    return draws.range(low, high);
+}
+
+std::mt19937& Utils::runGenerator() {
+    return generator();
 }
 
 std::string Utils::convertToString(int value) {

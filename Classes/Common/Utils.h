@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ class Utils {
     static void setRandomSeed(unsigned seed);
     // A uniform draw in the closed range low..high from the run's one generator.
     static int randRange(int low, int high);
+    // The run's one generator itself, for a board that draws from it.
+    static std::mt19937& runGenerator();
 
     // The decimal form of a number ("-12").
     static std::string convertToString(int value);

@@ -6,7 +6,7 @@
 #include "Common/LanUtils.h"
 #include "Common/SoundUtils.h"
 #include "Common/Utils.h"
-#include "board/MatchFinder.h"
+#include "board/BoardSetupReader.h"
 #include "engine/CallFunc.h"
 #include "engine/ClippingNode.h"
 #include "engine/DelayTime.h"
@@ -39,10 +39,6 @@ namespace {
 constexpr int kBoardSize = 9;
 constexpr float kCell = 115.0f;
 constexpr float kBoardSlideTime = 0.4f;
-constexpr int kMaxColours = 6;
-// Random gems are redrawn while they would complete a line; with one or two colours a line may be
-// unavoidable, so the redraw gives up after this many tries and leaves it to the rearrangement.
-constexpr int kMaxColourRedraws = 32;
 
 bool onBoard(int row, int col) {
     return row >= 0 && row < kBoardSize && col >= 0 && col < kBoardSize;
@@ -52,7 +48,11 @@ bool onBoard(int row, int col) {
 // ---------------------------------------------------------------------------------------------
 // Creation and the layer tree
 
-PopStagePanel::PopStagePanel() = default;
+// The board draws from the run's one generator: its draws and the rest of the run's stay one
+// sequence, in the order they are made.
+PopStagePanel::PopStagePanel() {
+    core.random().drawShared(&Utils::runGenerator());
+}
 
 PopStagePanel::~PopStagePanel() {
     removeTouchEvent();
@@ -218,20 +218,6 @@ MotionPanel* PopStagePanel::getMotionPanel() const {
     return childByTag<MotionPanel>(kTagMotionPanel);
 }
 
-MatchFinder PopStagePanel::finder() const {
-    return MatchFinder([this](int row, int col) { return getBlock(row, col); });
-}
-
-void PopStagePanel::runAfter(float delay, std::function<void()> fn) {
-    runAction(
-        engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(std::move(fn))));
-}
-
-int PopStagePanel::colourCount() const {
-    const int colours = levelData ? levelData->getGemColor() : 0;
-    return std::clamp(colours, 1, kMaxColours);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Showing and hiding
 
@@ -253,10 +239,8 @@ void PopStagePanel::onShow() {
 void PopStagePanel::onHide() {
     stopUpdateMotion();
     unscheduleAll();
-    dropScheduleOn = false;
     stopAllActions();
-    if (auto* ice = childLayer(kTagIcePanel)) ice->removeAllChildren(true);
-    if (auto* blocks = getBlockPanel()) blocks->removeAllChildren(true);
+    clearAll();
     removeTouchEvent();
 }
 
@@ -277,26 +261,14 @@ void PopStagePanel::showOptions(engine::Node*) {
 // Starting a level
 
 void PopStagePanel::resetLevelState() {
-    goalReached = false;
-    bonusMode = false;
-    symbolAdded = false;
     touchIgnored = false;
     selectedBlock = nullptr;
     swapTarget = nullptr;
-    comboCount = 1;
-    groupCount = 0;
-    groupFlyTimes.assign(1, 0.0);
     touchStart = engine::Vec2(-1.0f, -1.0f);
-    dropScheduleOn = false;
-    // Nothing of the previous attempt may act on the new board: drop the lists that name its
-    // pieces and every pending delay, poll and timer of the play field.
-    landedBlocks.clear();
-    hintBlocks.clear();
-    pendingMatches.clear();
-    eliminatingList.clear();
-    movableMapBuilt = false;
+    // Nothing of the previous attempt may act on the new board: every pending delay, poll and
+    // timer of the play field goes.
     stopAllActions();
-    for (const char* key : {kUpdateKey, kHintKey, kEndPollKey, kCompletePollKey}) unschedule(key);
+    for (const char* key : {kBoardKey, kHintKey}) unschedule(key);
     // Goal icons still flying count for the attempt they left; arriving later they would tick the
     // new attempt's goal display.
     if (auto* fly = getFlyPanel()) fly->removeAllChildren(true);
@@ -327,7 +299,6 @@ void PopStagePanel::startWithRecord(std::unique_ptr<LevelData> record) {
     }
     levelData = std::move(record);
     level = levelData->getLevel();
-    movesLeft = std::max(levelData->getMoves(), 0);
     resetLevelState();
 
     UserData* profile = UserData::sharedUserData();
@@ -341,24 +312,22 @@ void PopStagePanel::startWithRecord(std::unique_ptr<LevelData> record) {
     SoundUtils::playGameStart();
     startUpdateMotion();
     showLevel();
+    scheduleEveryFrame(kBoardKey, [this](float dt) { advanceBoard(dt); });
 }
 
 void PopStagePanel::showLevel() {
     level = levelData->getLevel();
-    movesLeft = std::max(levelData->getMoves(), 0);
-    updateMovesLabel();
-
     const std::vector<int> goals = levelData->getCollectionInfo();
     if (auto* collection = getCollectionPanel()) {
         collection->clear();
         collection->setTarget(goals);
     }
-    collectNeeds = goals;
     if (auto* rating = getRatingPanel()) {
         rating->reset(FindUtils::getRatingScore(level, 1), FindUtils::getRatingScore(level, 2),
                       FindUtils::getRatingScore(level, 3));
     }
     initGameBoard();
+    updateMovesLabel();
     showLevelGoalBanner();
 }
 
@@ -367,9 +336,10 @@ void PopStagePanel::initGameBoard() {
     hideBoard();
     if (auto* board = childByTag<GameBoard>(kTagGameBoard)) board->initBoard(*levelData);
     initGemPanelStencil();
-    initGround();
+    // The board starts with its pieces and makes sure a move exists; the ground tiles are drawn
+    // from what it keeps.
     initBlocks();
-    checkSolution(false);
+    initGround();
     showBoard();
 }
 
@@ -403,9 +373,10 @@ void PopStagePanel::initGemPanelStencil() {
     stencil->setAnchorIgnored(false);
     stencil->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     stencil->setPosition(boardSize.width / 2.0f, boardSize.height / 2.0f);
+    auto* board = childByTag<GameBoard>(kTagGameBoard);
     for (int row = 0; row < kBoardSize; ++row) {
         for (int col = 0; col < kBoardSize; ++col) {
-            if (!isSlotAvailable(row, col)) continue;
+            if (!board || !board->isPositionAvailable(row, col)) continue;
             auto square = engine::LayerColor::create(engine::Color4B::white(), kCell, kCell);
             square->setAnchorIgnored(false);
             square->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
@@ -432,100 +403,28 @@ void PopStagePanel::initGround() {
     auto* bubble = childLayer(kTagBubblePanel);
     if (ice) ice->removeAllChildren(true);
     if (bubble) bubble->removeAllChildren(true);
-    for (const auto& grid : levelData->getGridInfo()) {
-        if (!grid || grid->isEmpty() || !isSlotAvailable(grid->getRow(), grid->getCol())) continue;
-        const GroundData ground = grid->getGroundData();
-        engine::Node* layer = ground.type == GROUND_ICE      ? ice
-                              : ground.type == GROUND_BUBBLE ? bubble
-                                                             : nullptr;
-        if (!layer) continue;
-        if (ground.level < 1) {
-            engine::log("LEVEL %d CELL %d, %d: ground %d of strength %d is left out", level, grid->getRow(),
-                        grid->getCol(), ground.type, ground.level);
-            continue;
-        }
-        layer->addChild(GroundBlock::create(grid->getRow(), grid->getCol(), ground.type, ground.level, this));
-    }
-}
-
-namespace {
-void addCellCovers(ColorBlock* block, const GridInfo& grid) {
-    for (const CoverInfo& cover : grid.getCovers()) {
-        if ((cover.type == COVER_IRON || cover.type == COVER_WOOD || cover.type == COVER_COOKIE) &&
-            cover.level > 0) {
-            block->addCover(cover.type, cover.level);
+    for (int row = 0; row < kBoardSize; ++row) {
+        for (int col = 0; col < kBoardSize; ++col) {
+            const int type = core.getGroundType(row, col);
+            const int strength = core.getGroundLevel(row, col);
+            engine::Node* layer = type == GROUND_ICE ? ice : type == GROUND_BUBBLE ? bubble : nullptr;
+            if (!layer || strength < 1) continue;
+            layer->addChild(GroundBlock::create(row, col, type, strength, this));
         }
     }
 }
-}  // namespace
 
 void PopStagePanel::initBlocks() {
-    engine::Node* container = getBlockPanel();
-    if (!container) return;
-    const int colours = colourCount();
-    if (levelData->getGemColor() != colours) {
-        engine::log("LEVEL %d: %d gem colours is outside 1..6, playing with %d", level,
-                    levelData->getGemColor(), colours);
-    }
-    // Fixed gems first, so random gems are drawn against them.
-    for (int row = 0; row < kBoardSize; ++row) {
-        for (int col = 0; col < kBoardSize; ++col) {
-            if (!isSlotAvailable(row, col)) continue;
-            auto grid = levelData->getGridByPos(row, col);
-            if (!grid) continue;
-            const BlockItemData data = grid->getBlockData();
-            if (data.baseType != BLOCK_GEM || data.typeId == 0) continue;
-            auto gem = ColorBlock::createFixedGem(row, col, data.typeId, this);
-            gem->setMagicEffect(data.magicType);
-            container->addChild(gem);
-            addCellCovers(gem.get(), *grid);
-        }
-    }
-    for (int row = 0; row < kBoardSize; ++row) {
-        for (int col = 0; col < kBoardSize; ++col) {
-            if (!isSlotAvailable(row, col)) continue;
-            auto grid = levelData->getGridByPos(row, col);
-            if (!grid) continue;
-            const BlockItemData data = grid->getBlockData();
-            engine::Ref<ColorBlock> block;
-            switch (data.baseType) {
-                case BLOCK_NONE:
-                    continue;
-                case BLOCK_GEM:
-                    if (data.typeId != 0) continue;
-                    if (levelData->hasStone() && Utils::randRange(1, colours + 1) == 1) {
-                        block = ColorBlock::createBlock(row, col, BLOCK_STONE, COVER_NONE, 0, this);
-                    } else {
-                        block = ColorBlock::createFixedGem(row, col, Utils::randRange(1, colours), this);
-                        for (int tries = 0;
-                             tries < kMaxColourRedraws && !getMatchByDropping(block.get()).empty(); ++tries) {
-                            block->changeType(BLOCK_GEM, Utils::randRange(1, colours), MAGIC_NONE);
-                        }
-                        block->setMagicEffect(data.magicType);
-                    }
-                    break;
-                case BLOCK_SYMBOL:
-                case BLOCK_STONE:
-                case BLOCK_COOKIE:
-                    block = ColorBlock::createBlock(row, col, data.baseType, COVER_NONE, 0, this);
-                    break;
-                case BLOCK_BIRD:
-                    block = ColorBlock::createBlock(row, col, BLOCK_BIRD, COVER_EGG, 3, this);
-                    break;
-                default:
-                    engine::log("LEVEL %d CELL %d, %d: unknown piece kind %d, left empty", level, row, col,
-                                data.baseType);
-                    continue;
-            }
-            container->addChild(block);
-            addCellCovers(block.get(), *grid);
-        }
-    }
+    pictures.clear();
+    eventsPlayed = 0;
+    core.setRewardedVideoReady(CommonAd::isRewardedVideoReady());
+    core.start(BoardSetupReader::read(*levelData));
+    playEvents();
 }
 
 void PopStagePanel::updateMovesLabel() {
     if (auto* label = childByTag<engine::Label>(kTagMovesLabel))
-        label->setString(Utils::convertToString(movesLeft));
+        label->setString(Utils::convertToString(core.getMovesLeft()));
 }
 
 void PopStagePanel::showLevelGoalBanner() {
@@ -537,10 +436,39 @@ void PopStagePanel::showLevelGoalBanner() {
 void PopStagePanel::clearAll() {
     if (auto* ice = childLayer(kTagIcePanel)) ice->removeAllChildren(true);
     if (auto* blocks = getBlockPanel()) blocks->removeAllChildren(true);
+    for (const auto& picture : pictures) {
+        if (picture) picture->stopFollowing();
+    }
+    pictures.clear();
+    renumbered.clear();
+    renumbering = false;
 }
 
 // ---------------------------------------------------------------------------------------------
-// Look-ups: linear scans of the piece container, first hit wins
+// Look-ups: the board core's, answered with the pieces' pictures
+
+ColorBlock* PopStagePanel::blockOf(int id) const {
+    if (id < 0 || id >= static_cast<int>(pictures.size())) return nullptr;
+    return pictures[id].get();
+}
+
+std::vector<int> PopStagePanel::idsOf(const std::vector<ColorBlock*>& blocks) const {
+    std::vector<int> ids;
+    ids.reserve(blocks.size());
+    for (ColorBlock* block : blocks) {
+        if (block && block->pieceId() >= 0) ids.push_back(block->pieceId());
+    }
+    return ids;
+}
+
+std::vector<ColorBlock*> PopStagePanel::blocksOf(const std::vector<int>& ids) const {
+    std::vector<ColorBlock*> blocks;
+    blocks.reserve(ids.size());
+    for (int id : ids) {
+        if (ColorBlock* block = blockOf(id)) blocks.push_back(block);
+    }
+    return blocks;
+}
 
 std::vector<ColorBlock*> PopStagePanel::getAllBlocks() const {
     std::vector<ColorBlock*> blocks;
@@ -553,100 +481,71 @@ std::vector<ColorBlock*> PopStagePanel::getAllBlocks() const {
     return blocks;
 }
 
-namespace {
-template <class Pred>
-ColorBlock* firstBlock(const engine::Node* container, Pred pred) {
-    if (!container) return nullptr;
-    for (const auto& child : container->children()) {
-        auto* block = dynamic_cast<ColorBlock*>(child.get());
-        if (block && pred(block)) return block;
-    }
-    return nullptr;
-}
-}  // namespace
-
 ColorBlock* PopStagePanel::getBlockOfAnyState(int row, int col) const {
-    if (!onBoard(row, col)) return nullptr;
-    return firstBlock(getBlockPanel(), [&](ColorBlock* b) {
-        return b->getRow() == row && b->getCol() == col && !b->isDropping();
-    });
+    return blockOf(core.getBlockOfAnyState(row, col));
 }
 
 ColorBlock* PopStagePanel::getBlock(int row, int col) const {
-    ColorBlock* block = getBlockOfAnyState(row, col);
-    return (block && !block->isDead()) ? block : nullptr;
+    return blockOf(core.getBlock(row, col));
 }
 
 ColorBlock* PopStagePanel::getBlockByTargetPosOfAnyState(int row, int col) const {
-    if (!onBoard(row, col)) return nullptr;
-    return firstBlock(getBlockPanel(),
-                      [&](ColorBlock* b) { return b->getTargetRow() == row && b->getTargetCol() == col; });
+    return blockOf(core.getBlockByTargetPosOfAnyState(row, col));
 }
 
 ColorBlock* PopStagePanel::getBlockByTargetPos(int row, int col) const {
-    ColorBlock* block = getBlockByTargetPosOfAnyState(row, col);
-    return (block && !block->isDead()) ? block : nullptr;
+    return blockOf(core.getBlockByTargetPos(row, col));
 }
 
 ColorBlock* PopStagePanel::getBlockDroppingFrom(int row, int col) const {
-    return firstBlock(getBlockPanel(), [&](ColorBlock* b) {
-        return b->getRow() == row && b->getCol() == col && b->isDropping();
-    });
+    return blockOf(core.getBlockDroppingFrom(row, col));
 }
 
 bool PopStagePanel::isSlotAvailable(int row, int col) const {
-    auto* board = childByTag<GameBoard>(kTagGameBoard);
-    return board && board->isPositionAvailable(row, col);
+    return core.isSlotAvailable(row, col);
 }
 
 bool PopStagePanel::canMove(const ColorBlock* block) const {
-    if (!block) return false;
-    switch (block->getBlockType()) {
-        case BLOCK_GEM:
-        case BLOCK_STONE:
-            return !block->isDead() && block->canMove();
-        case BLOCK_SYMBOL:
-            return block->canMove();
-        default:
-            return false;
-    }
+    return block && core.canMove(block->pieceId());
 }
 
-std::vector<ColorBlock*> PopStagePanel::getAllGemWithMagic() const {
-    std::vector<ColorBlock*> gems;
-    for (ColorBlock* b : getAllBlocks()) {
-        if (!b->isDead() && b->isGem() && b->getMagicType() != MAGIC_NONE) gems.push_back(b);
+namespace {
+template <class Pred>
+std::vector<int> piecesWhere(const BoardCore& core, Pred pred) {
+    std::vector<int> ids;
+    for (int id : core.order()) {
+        if (pred(core.piece(id))) ids.push_back(id);
     }
-    return gems;
+    return ids;
+}
+}  // namespace
+
+std::vector<ColorBlock*> PopStagePanel::getAllGemWithMagic() const {
+    return blocksOf(piecesWhere(
+        core, [](const CorePiece& p) { return !p.dead && p.isGem() && p.magicType != MAGIC_NONE; }));
 }
 
 std::vector<ColorBlock*> PopStagePanel::getAllGemWithoutMagic() const {
-    std::vector<ColorBlock*> gems;
-    for (ColorBlock* b : getAllBlocks()) {
-        if (!b->isDead() && b->isGem() && b->getMagicType() == MAGIC_NONE) gems.push_back(b);
-    }
-    return gems;
+    return blocksOf(piecesWhere(
+        core, [](const CorePiece& p) { return !p.dead && p.isGem() && p.magicType == MAGIC_NONE; }));
 }
 
 std::vector<ColorBlock*> PopStagePanel::getAllGemWithoutMagic(int colour) const {
-    std::vector<ColorBlock*> gems;
-    for (ColorBlock* b : getAllGemWithoutMagic()) {
-        if (b->getTypeID() == colour) gems.push_back(b);
-    }
-    return gems;
+    return blocksOf(piecesWhere(core, [&](const CorePiece& p) {
+        return !p.dead && p.isGem() && p.magicType == MAGIC_NONE && p.getTypeID() == colour;
+    }));
 }
 
 bool PopStagePanel::hasMovingObject() const {
-    return firstBlock(getBlockPanel(), [](ColorBlock* b) { return b->isMoving(); }) != nullptr;
+    return core.hasMovingObject();
 }
 
 bool PopStagePanel::hasDeadObject() const {
-    return firstBlock(getBlockPanel(), [](ColorBlock* b) { return b->isDead(); }) != nullptr;
+    return core.hasDeadObject();
 }
 
 bool PopStagePanel::hasFlypingGem() const {
-    engine::Node* fly = getFlyPanel();
-    return fly && fly->childCount() > 0;
+    return core.hasFlyingIcon();
 }
 
 GroundBlock* PopStagePanel::getGround(int row, int col) const {
@@ -663,24 +562,15 @@ GroundBlock* PopStagePanel::getGround(int row, int col) const {
 }
 
 int PopStagePanel::getCurrentNeed(int code) const {
-    for (size_t i = 0; i + 1 < collectNeeds.size(); i += 2) {
-        if (collectNeeds[i] == code) return collectNeeds[i + 1];
-    }
-    return 0;
+    return core.getCurrentNeed(code);
 }
 
 std::vector<ColorBlock*> PopStagePanel::getHintBlocks() const {
-    std::vector<ColorBlock*> blocks;
-    for (const auto& weak : hintBlocks) {
-        if (ColorBlock* b = weak.get()) blocks.push_back(b);
-    }
-    return blocks;
+    return blocksOf(core.getHintPieces());
 }
 
 size_t PopStagePanel::getEliminatingListSize() const {
-    size_t live = 0;
-    for (const auto& weak : eliminatingList) live += weak.get() ? 1 : 0;
-    return live;
+    return core.getEliminatingListSize();
 }
 
 ColorBlock* PopStagePanel::getSelectedBlock() const {

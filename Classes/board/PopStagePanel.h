@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "board/MatchList.h"
-#include "board/gridHasMovableBlockInfo.h"
+#include "board/core/BoardCore.h"
 #include "engine/Layer.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -32,13 +32,15 @@ class GameBoard;
 class CollectionPanel;
 class RatingPanel;
 class MotionPanel;
-class MatchFinder;
 
-// The play field: one full-screen layer that owns the level being played, the pieces and ground
-// tiles on the board, the counters of the level (moves, goals, combos) and the flags that take a
-// move from the touch to a still board and on to the end of the level.
+// The play field: one full-screen layer that owns the level being played and shows its board. The
+// board's rules and state live in a board core it holds (what is crushed, moved, counted or
+// refilled is decided there); the play field steps the core on the game clock, forwards its
+// operations to it, turns touches into swaps and plays the core's events as pictures, actions,
+// particles, sounds, flying goal icons, the score gauge and the dialogs. Pieces and ground tiles
+// are pictures that follow the core.
 //
-// The class is long, so its operations live in a few sources by stage of a move:
+// The operations live in a few sources by stage of a move:
 // PopStagePanel.cpp (layers, level start, look-ups), PopStagePanelMatch.cpp (match searches),
 // PopStagePanelMove.cpp (touches and swaps), PopStagePanelCrush.cpp (elimination and specials),
 // PopStagePanelDrop.cpp (gravity, refill and the cascade loop), PopStagePanelSolution.cpp (possible
@@ -346,14 +348,14 @@ class PopStagePanel : public engine::Layer, public PieceOwner, public StageContr
 
     // --- state, for the dialogs, the host bridge and tests ------------------------------------------
     int getLevel() const { return level; }
-    int getMovesLeft() const { return movesLeft; }
-    bool isGoalReached() const { return goalReached; }
-    bool isBonusMode() const { return bonusMode; }
-    bool isUserOpEnabled() const { return userOpEnabled; }
-    bool isDropScheduleOn() const { return dropScheduleOn; }
-    int getComboCount() const { return comboCount; }
-    long getGroupCount() const { return groupCount; }
-    const std::vector<int>& getCollectNeeds() const { return collectNeeds; }
+    int getMovesLeft() const { return core.getMovesLeft(); }
+    bool isGoalReached() const { return core.isGoalReached(); }
+    bool isBonusMode() const { return core.isBonusMode(); }
+    bool isUserOpEnabled() const { return core.isUserOpEnabled(); }
+    bool isDropScheduleOn() const { return core.isDropScheduleOn(); }
+    int getComboCount() const { return core.getComboCount(); }
+    long getGroupCount() const { return core.getGroupCount(); }
+    const std::vector<int>& getCollectNeeds() const { return core.getCollectNeeds(); }
     const LevelData* getLevelData() const { return levelData.get(); }
     // The pieces of the current hint that still exist.
     std::vector<ColorBlock*> getHintBlocks() const;
@@ -363,7 +365,9 @@ class PopStagePanel : public engine::Layer, public PieceOwner, public StageContr
     ColorBlock* getSwapTarget() const;
     // Entries of the double-crush list that still name a piece.
     size_t getEliminatingListSize() const;
-    size_t getPendingMatchCount() const { return pendingMatches.size(); }
+    size_t getPendingMatchCount() const { return core.getPendingMatchCount(); }
+    // The board core the play field shows.
+    const BoardCore& board() const { return core; }
     // The piece container (tag 10030).
     engine::Node* getBlockPanel() const;
     // The layer of the flying goal icons (tag 10080).
@@ -387,56 +391,60 @@ class PopStagePanel : public engine::Layer, public PieceOwner, public StageContr
 
   private:
     // Keys of the play field's schedules; a restart stops them all.
-    static constexpr const char* kUpdateKey = "updateBlocks";
+    static constexpr const char* kBoardKey = "advanceBoard";
     static constexpr const char* kHintKey = "showHint";
-    static constexpr const char* kEndPollKey = "checkGameEnd";
-    static constexpr const char* kCompletePollKey = "checkShowLevelComplete";
 
-    // Where the swap started, for the swap back.
-    struct SwapCells {
-        int rowA = 0, colA = 0, rowB = 0, colB = 0;
-    };
-
-    MatchFinder finder() const;
     engine::Node* childLayer(int tag) const;
     void resetLevelState();
     void startWithRecord(std::unique_ptr<LevelData> record);
     void rebuildWithGuaranteedMove();
     void shuffleOnce(std::vector<ColorBlock*>& gems);
-    void pruneEliminatingList();
-    void runAfter(float delay, std::function<void()> fn);
-    int colourCount() const;
 
-    // Fields, in the design's order.
+    // --- the view of the board core ---
+    // One frame of the board on the game clock, then its events played and the pictures placed.
+    void advanceBoard(float dt);
+    // Plays the events the board answered since the last call.
+    void playEvents();
+    void playEvent(const BoardEvent& event);
+    // The picture of a core piece (none when it has none).
+    ColorBlock* blockOf(int id) const;
+    // The core piece ids of pictures (pictures of no core piece are left out).
+    std::vector<int> idsOf(const std::vector<ColorBlock*>& blocks) const;
+    std::vector<ColorBlock*> blocksOf(const std::vector<int>& ids) const;
+    ColorBlock* addPicture(int id);
+    void showLineSwept(int row, int col, bool column);
+    void showShake();
+    void commitRenumbering();
+    // Where a goal icon of a piece or a cell sets off, in world space.
+    engine::Vec2 iconStart(int id, int row, int col) const;
+    // The flying icon of a goal code that takes `total` seconds to reach the goal display.
+    void flyGoalIcon(int id, int row, int col, int code, float total);
+    void showSpecialMade(int id, int magic, bool created);
+    void showSpecialFired(int magic);
+    void showColourTrail(int fromRow, int fromCol, int row, int col);
+    void showBonusLaser(int id);
+    void announce(int tag);
+    void showLevelEnded(int how);
+    void syncUserOp();
+
+    // The board's rules and state: what is crushed, moved, counted or refilled is decided there.
+    BoardCore core;
+    // The piece pictures by core piece id.
+    std::vector<engine::Ref<ColorBlock>> pictures;
+    std::vector<engine::Ref<ColorBlock>> renumbered;
+    bool renumbering = false;
+    size_t eventsPlayed = 0;
+    std::vector<int> createdInThisBatch;
+
+    // Fields of the view.
     engine::Ref<engine::TouchListener> touchListener;
-    std::vector<engine::Ref<ColorBlock>> landedBlocks;
-    std::array<gridHasMovableBlockInfo, 81> movableBlockMap{};
-    bool goalReached = false;
-    std::vector<int> collectNeeds;
-    std::array<bool, 81> slotStateMap{};
-    bool dropScheduleOn = false;
-    std::vector<engine::Weak<ColorBlock>> eliminatingList;
-    std::vector<matchList> pendingMatches;
-    int comboCount = 1;
-    int movesLeft = 0;
     int level = 0;
-    bool symbolAdded = false;
     bool touchIgnored = false;
-    bool bonusMode = false;
     std::unique_ptr<LevelData> levelData;
-    bool userOpEnabled = true;
     engine::Weak<ColorBlock> selectedBlock;
     engine::Weak<ColorBlock> swapTarget;
-    std::vector<engine::Weak<ColorBlock>> hintBlocks;
     engine::Vec2 touchStart{-1.0f, -1.0f};
-    long groupCount = 0;
-    std::vector<double> groupFlyTimes{0.0};
-
-    // Book-keeping of this implementation.
-    bool movableMapBuilt = false;
-    SwapCells swapCells;
-    // Group of the gem whose destruction is breaking a ground tile (spaces the tile's goal icon).
-    long groundGroup = 0;
+    bool userOpShown = true;
     // The level line being played when it did not come from the built-in table.
     std::string customLine;
     bool keepResults = true;

@@ -1,5 +1,6 @@
-// Goals and their flying icons, and the end of a level: the win with its move bonus, the loss,
-// granted moves and the retry.
+// Goals and their flying icons, and the end of a level: the board core's operations, and the
+// pictures of the goal icons' flights, the win and bonus announcements, the bonus lasers and the
+// dialogs.
 #include <algorithm>
 
 #include "Common/FindUtils.h"
@@ -9,19 +10,20 @@
 #include "engine/BezierTo.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
-#include "engine/Director.h"
 #include "engine/EaseAction.h"
 #include "engine/FadeIn.h"
 #include "engine/FadeOut.h"
 #include "engine/Log.h"
 #include "engine/MoveBy.h"
 #include "engine/MoveTo.h"
+#include "engine/RemoveSelf.h"
 #include "engine/RotateBy.h"
 #include "engine/ScaleTo.h"
 #include "engine/Sequence.h"
 #include "engine/Spawn.h"
 #include "engine/Sprite.h"
 #include "pieces/ColorBlock.h"
+#include "pieces/GroundBlock.h"
 #include "shell/CommonAd.h"
 #include "ui/CollectionPanel.h"
 #include "ui/LevelCompleteDialog.h"
@@ -32,25 +34,17 @@
 #include "ui/RatingPanel.h"
 
 namespace {
-constexpr float kEndPoll = 0.2f;
-constexpr float kLostDelay = 1.0f;
-constexpr float kCompleteDelay = 0.6f;
-constexpr float kLaserSpacing = 0.2f;
 constexpr float kLaserFlight = 0.4f;
-constexpr float kBonusShotDelay = 0.9f;  // 0.4 + 0.5 after the move score
-constexpr int kBonusShots = 4;
-constexpr int kPointsPerMoveLeft = 5;
-constexpr double kGroupIconSpacing = 0.11;
-constexpr double kKindIconSpacing = 0.22;
 constexpr int kZIcon = 700;
+// The parts of an icon's flight around the wait the board gives it (see flyGoalIcon).
+constexpr float kIconGrow = 0.2f;
+constexpr float kIconRest = 0.2f;
+constexpr float kIconFlight = 1.0f;
+constexpr float kTreasureOpening = 0.8f;
+constexpr float kBirdOpening = 1.0f;
 
 using engine::EaseAction;
 using engine::EaseKind;
-
-// Seconds of the game clock, which the headless runs step by hand.
-double clockNow() {
-    return engine::Director::shared().getTotalTime();
-}
 
 engine::Ref<engine::ActionInterval> ease(EaseKind kind, const engine::Ref<engine::ActionInterval>& action) {
     return EaseAction::create(kind, action);
@@ -61,76 +55,77 @@ engine::Ref<engine::ActionInterval> ease(EaseKind kind, const engine::Ref<engine
 // Goals
 
 void PopStagePanel::preCollect(int code) {
-    for (size_t i = 0; i + 1 < collectNeeds.size(); i += 2) {
-        if (collectNeeds[i] == code) collectNeeds[i + 1] = std::max(collectNeeds[i + 1] - 1, 0);
-    }
-    if (goalReached || collectNeeds.empty()) return;
-    int sum = 0;
-    for (size_t i = 1; i < collectNeeds.size(); i += 2) sum += collectNeeds[i];
-    goalReached = sum == 0;
+    core.preCollect(code);
 }
 
 void PopStagePanel::addCollectionAt(engine::Node* node, const std::vector<int>& codes) {
+    if (!node) return;
+    if (auto* block = dynamic_cast<ColorBlock*>(node)) {
+        core.addCollectionAt(block->pieceId(), block->getRow(), block->getCol(), codes, block->getGroupID());
+    } else if (auto* ground = dynamic_cast<GroundBlock*>(node)) {
+        core.addCollectionAt(-1, ground->getRow(), ground->getCol(), codes, 0);
+    }
+    playEvents();
+}
+
+engine::Vec2 PopStagePanel::iconStart(int id, int row, int col) const {
+    const engine::Node* from = blockOf(id);
+    if (!from) from = getGround(row, col);
+    if (from && from->parent()) return from->parent()->convertToWorldSpace(from->position());
+    const engine::Node* container = getBlockPanel();
+    const engine::Vec2 cell = FindUtils::getBlockPosition(row, col);
+    return container ? container->convertToWorldSpace(cell) : cell;
+}
+
+// An icon's flight takes `total` seconds as the board counts it: the board has spaced it from the
+// icons before it by a wait inside that time. Treasures and birds open first (a drop, a pop),
+// wait, and fly in 1 s; every other icon grows, rests and flies for 1 s plus its wait.
+void PopStagePanel::flyGoalIcon(int id, int row, int col, int code, float total) {
     CollectionPanel* collection = getCollectionPanel();
     engine::Node* fly = getFlyPanel();
-    if (!node || !collection || !fly) return;
-    const engine::Vec2 start =
-        node->parent() ? node->parent()->convertToWorldSpace(node->position()) : node->position();
-    const auto* block = dynamic_cast<ColorBlock*>(node);
+    if (!collection || !fly) return;
+    const ColorBlock* block = blockOf(id);
+    const engine::Vec2 start = iconStart(id, row, col);
     const float W = Utils::getDisplayWidth();
+    const engine::Vec2 target = fly->convertToNodeSpace(collection->getWorldPositionOfType(code));
+    auto icon = FindUtils::getGem(code);
+    icon->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    icon->setPosition(fly->convertToNodeSpace(start));
+    fly->addChild(icon, kZIcon);
+    // The icon leaves its layer when it arrives; the board counts the arrival.
+    auto arrive = engine::RemoveSelf::create();
 
-    for (int code : codes) {
-        if (!collection->needGemType(code)) continue;
-        preCollect(code);
-        const engine::Vec2 target = fly->convertToNodeSpace(collection->getWorldPositionOfType(code));
-        auto icon = FindUtils::getGem(code);
-        icon->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        icon->setPosition(fly->convertToNodeSpace(start));
-        fly->addChild(icon, kZIcon);
-        // These run on the icon, inside the fly layer of this play field: both are alive then.
-        engine::Sprite* iconNode = icon.get();
-        auto arrive = engine::CallFunc::create([this, iconNode, code] { addCollection(iconNode, code); });
+    if (code == BLOCK_SYMBOL || code == BLOCK_BIRD) {
+        icon->setScale(0.5f);
+        const bool treasure = code == BLOCK_SYMBOL;
+        const float wait = std::max(0.0f, total - (treasure ? kTreasureOpening : kBirdOpening) - kIconFlight);
+        // This runs on the icon, inside the fly layer of this play field: both are alive then.
         auto sound = engine::CallFunc::create([this] { playCollectFlySound(); });
-
-        if (code == BLOCK_SYMBOL || code == BLOCK_BIRD) {
-            icon->setScale(0.5f);
-            const double now = clockNow();
-            const double wait = std::max(0.0, kKindIconSpacing - (now - groupFlyTimes[0]));
-            groupFlyTimes[0] = now + wait;
-            const bool treasure = code == BLOCK_SYMBOL;
-            auto opening = treasure ? ease(EaseKind::ExponentialOut,
-                                           engine::MoveBy::create(0.8f, engine::Vec2(0.0f, -115.0f)))
-                                    : ease(EaseKind::ElasticOut, engine::ScaleTo::create(1.0f, 1.0f));
-            auto flight = engine::Spawn::create(
-                engine::Sequence::create(
-                    ease(EaseKind::ExponentialOut, engine::ScaleTo::create(0.6f, treasure ? 1.2f : 1.6f)),
-                    ease(EaseKind::ExponentialIn, engine::ScaleTo::create(0.4f, 0.5f))),
-                ease(EaseKind::ExponentialOut, engine::MoveTo::create(1.0f, target)));
-            icon->runAction(engine::Sequence::create(
-                opening, engine::DelayTime::create(static_cast<float>(wait)), sound, flight, arrive));
-            continue;
-        }
-
-        // Every other icon: spaced within its eliminate group (a ground tile's icon goes with the
-        // group of the gem whose destruction broke it).
-        long group = block ? block->getGroupID() : groundGroup;
-        if (group < 0 || group >= static_cast<long>(groupFlyTimes.size())) group = 0;
-        icon->setScale(1.0f);
-        const double now = clockNow();
-        const double wait = std::max(0.0, kGroupIconSpacing - (now - groupFlyTimes[group]));
-        groupFlyTimes[group] = now + wait;
-        const engine::Vec2 from = icon->position();
-        const engine::Vec2 c1(std::min(from.x + W / 4.0f, W), from.y - 400.0f);
-        const engine::Vec2 c2(target.x + W / 10.0f, target.y);
-        const float flightTime = 1.0f + static_cast<float>(wait);
-        icon->runAction(engine::Sequence::create(
-            engine::ScaleTo::create(0.2f, 1.0f), engine::DelayTime::create(0.2f),
-            engine::Spawn::create(engine::ScaleTo::create(flightTime, 1.2f),
-                                  engine::BezierTo::create(flightTime, c1, c2, target)),
-            arrive));
-        if (block && (block->isGem() || block->isStone()))
-            FindUtils::showHighlightForSprite(icon.get(), 0.1f, 0.2f, 0.1f);
+        auto opening = treasure ? ease(EaseKind::ExponentialOut,
+                                       engine::MoveBy::create(kTreasureOpening, engine::Vec2(0.0f, -115.0f)))
+                                : ease(EaseKind::ElasticOut, engine::ScaleTo::create(kBirdOpening, 1.0f));
+        auto flight = engine::Spawn::create(
+            engine::Sequence::create(
+                ease(EaseKind::ExponentialOut, engine::ScaleTo::create(0.6f, treasure ? 1.2f : 1.6f)),
+                ease(EaseKind::ExponentialIn, engine::ScaleTo::create(0.4f, 0.5f))),
+            ease(EaseKind::ExponentialOut, engine::MoveTo::create(kIconFlight, target)));
+        icon->runAction(
+            engine::Sequence::create(opening, engine::DelayTime::create(wait), sound, flight, arrive));
+        return;
     }
+
+    icon->setScale(1.0f);
+    const float flightTime = std::max(kIconFlight, total - kIconGrow - kIconRest);
+    const engine::Vec2 from = icon->position();
+    const engine::Vec2 c1(std::min(from.x + W / 4.0f, W), from.y - 400.0f);
+    const engine::Vec2 c2(target.x + W / 10.0f, target.y);
+    icon->runAction(engine::Sequence::create(
+        engine::ScaleTo::create(kIconGrow, 1.0f), engine::DelayTime::create(kIconRest),
+        engine::Spawn::create(engine::ScaleTo::create(flightTime, 1.2f),
+                              engine::BezierTo::create(flightTime, c1, c2, target)),
+        arrive));
+    if (block && (block->isGem() || block->isStone()))
+        FindUtils::showHighlightForSprite(icon.get(), 0.1f, 0.2f, 0.1f);
 }
 
 void PopStagePanel::addCollection(engine::Node* icon, int code) {
@@ -146,42 +141,23 @@ void PopStagePanel::playCollectFlySound() {
 // The end of a move and of a level
 
 void PopStagePanel::checkGameEnd() {
-    if (!goalReached && movesLeft != 0) {
-        checkSolution(true);
-    } else {
-        waitForGameEnd();
-    }
+    core.checkGameEnd();
+    playEvents();
 }
 
 void PopStagePanel::waitForGameEnd() {
-    scheduleInterval(kEndPollKey, kEndPoll, [this](float dt) { checkGameEnd(dt); });
+    core.waitForGameEnd();
 }
 
 void PopStagePanel::checkGameEnd(float) {
-    if (hasFlypingGem() || hasMovingObject()) return;
-    unschedule(kEndPollKey);
-    if (goalReached) {
-        engine::log("LEVEL COMPLETE!");
-        showYouWinLabel();
-        bonusMode = true;
-    } else if (movesLeft > 0) {
-        // Moves were granted while the end check waited for a busy board: play goes on.
-        checkSolution(true);
-    } else {
-        disableUserOp();
-        runAfter(kLostDelay, [this] { onLevelFailed(); });
-    }
+    core.checkGameEndPoll();
+    playEvents();
 }
 
 void PopStagePanel::onLevelFailed() {
-    // Moves granted while the loss was being announced have already handed the board back (and
-    // the player may be in the middle of a move): nothing is lost, nothing more to do.
-    if (movesLeft > 0 && !goalReached) return;
-    if (CommonAd::isRewardedVideoReady()) {
-        showOutOfMove();
-    } else {
-        showLevelFailed();
-    }
+    core.setRewardedVideoReady(CommonAd::isRewardedVideoReady());
+    core.onLevelFailed();
+    playEvents();
 }
 
 void PopStagePanel::showOutOfMove() {
@@ -204,19 +180,9 @@ void PopStagePanel::showLevelFailed() {
 }
 
 void PopStagePanel::addMoves(int n) {
-    if (n < 0) {
-        engine::log("GRANTED MOVES %d IS NEGATIVE, NO MOVE ADDED", n);
-        n = 0;
-    }
-    if (goalReached || bonusMode) {
-        engine::log("GRANTED %d MOVES AFTER THE LEVEL WAS WON, IGNORED", n);
-        return;
-    }
-    movesLeft = LevelData::movesAfterGrant(movesLeft, n);
-    updateMovesLabel();
-    if (dropScheduleOn || hasMovingObject() || hasDeadObject()) return;  // the running move ends by itself
-    unschedule(kEndPollKey);  // the level no longer ends: a waiting end check must not declare a loss
-    checkSolution(true);
+    eventsPlayed = 0;
+    core.addMoves(n);
+    playEvents();
 }
 
 void PopStagePanel::onRetry() {
@@ -238,136 +204,114 @@ std::vector<int> PopStagePanel::goalPairs() const {
 // The win: labels, move bonus, bonus shots, completion
 
 namespace {
-// Scale 0 at once, shown at once, up to 1 over 0.5 s, held 0.4 s, faded out over 0.2 s, then next.
-void announce(engine::Node* label, std::function<void()> next) {
+// Scale 0 at once, shown at once, up to 1 over 0.5 s, held 0.4 s, faded out over 0.2 s (the board
+// goes on when it is over).
+void announceLabel(engine::Node* label) {
     label->stopAllActions();
     label->setScale(0.0f);
     label->setVisible(true);
     label->setOpacity(255);  // the label waits transparent; showing it makes it opaque again
-    label->runAction(engine::Sequence::create(
-        ease(EaseKind::ExponentialOut, engine::ScaleTo::create(0.5f, 1.0f)), engine::DelayTime::create(0.4f),
-        engine::FadeOut::create(0.2f), engine::CallFunc::create(std::move(next))));
+    label->runAction(
+        engine::Sequence::create(ease(EaseKind::ExponentialOut, engine::ScaleTo::create(0.5f, 1.0f)),
+                                 engine::DelayTime::create(0.4f), engine::FadeOut::create(0.2f)));
 }
 }  // namespace
 
+void PopStagePanel::announce(int tag) {
+    if (tag == kTagWinLabel) {
+        SoundUtils::playYouWin();
+        if (auto* burst = childByTag(kTagWinBurst)) {
+            burst->stopAllActions();
+            burst->runAction(engine::Sequence::create(engine::FadeIn::create(0.2f),
+                                                      engine::RotateBy::create(0.7f, 120.0f),
+                                                      engine::FadeOut::create(0.2f)));
+        }
+    }
+    if (auto* label = childByTag(tag)) announceLabel(label);
+}
+
 void PopStagePanel::showYouWinLabel() {
-    SoundUtils::playYouWin();
-    if (auto* burst = childByTag(kTagWinBurst)) {
-        burst->stopAllActions();
-        burst->runAction(engine::Sequence::create(engine::FadeIn::create(0.2f),
-                                                  engine::RotateBy::create(0.7f, 120.0f),
-                                                  engine::FadeOut::create(0.2f)));
-    }
-    auto next = [this] { showBonusLabel(); };
-    if (auto* win = childByTag(kTagWinLabel)) {
-        announce(win, next);
-    } else {
-        next();
-    }
+    core.showYouWinLabel();
+    playEvents();
 }
 
 void PopStagePanel::showBonusLabel() {
-    if (movesLeft <= 0 && getAllGemWithMagic().empty()) {
-        showLevelComplete();
-        return;
-    }
-    auto next = [this] { doBonus(); };
-    if (auto* bonus = childByTag(kTagBonusLabel)) {
-        announce(bonus, next);
-    } else {
-        next();
-    }
+    core.showBonusLabel();
+    playEvents();
 }
 
 void PopStagePanel::doBonus() {
-    std::vector<ColorBlock*> plain = getAllGemWithoutMagic();
-    for (int i = static_cast<int>(plain.size()) - 1; i > 0; --i)
-        std::swap(plain[i], plain[Utils::randRange(0, i)]);
-    const int n = std::min(movesLeft, static_cast<int>(plain.size()));
-    for (int i = 0; i < n; ++i) {
-        engine::Weak<ColorBlock> gem(plain[i]);
-        runAfter(kLaserSpacing * i, [this, gem] {
-            if (ColorBlock* target = gem.get()) startMagicLaserToBlock(target);
-        });
-    }
-    runAfter(kLaserSpacing * n, [this] {
-        addMoveLeftScore();
-        runAfter(kBonusShotDelay, [this] { fireBonus(); });
-    });
+    core.doBonus();
+    playEvents();
 }
 
 void PopStagePanel::startMagicLaserToBlock(ColorBlock* gem) {
+    if (!gem || gem->pieceId() < 0) return;
+    core.startMagicLaserToBlock(gem->pieceId());
+    playEvents();
+}
+
+// A laser from the moves counter to a gem; the board turns the gem when it arrives.
+void PopStagePanel::showBonusLaser(int id) {
     SoundUtils::playLaser();
     MotionPanel* motion = getMotionPanel();
     engine::Node* movesLabel = childByTag(kTagMovesLabel);
-    if (motion && movesLabel && gem->parent()) {
-        auto trail = MotionEffect::create();
-        motion->addMotion(trail.get());
-        trail->setMotionType(1, 0);
-        const engine::Vec2 from = movesLabel->parent()->convertToWorldSpace(movesLabel->position());
-        const engine::Vec2 to = gem->parent()->convertToWorldSpace(gem->position());
-        engine::Weak<ColorBlock> target(gem);
-        trail->startMotion(from, engine::Sequence::create(engine::MoveTo::create(kLaserFlight, to),
-                                                          engine::CallFunc::create([this, target] {
-                                                              if (ColorBlock* gem = target.get())
-                                                                  changeBlockToMagic(gem);
-                                                          })));
-    } else {
-        changeBlockToMagic(gem);
-    }
-    movesLeft = std::max(movesLeft - 1, 0);
-    updateMovesLabel();
+    ColorBlock* gem = blockOf(id);
+    if (!motion || !movesLabel || !gem || !gem->parent()) return;
+    auto trail = MotionEffect::create();
+    motion->addMotion(trail.get());
+    trail->setMotionType(1, 0);
+    const engine::Vec2 from = movesLabel->parent()->convertToWorldSpace(movesLabel->position());
+    const engine::Vec2 to = gem->parent()->convertToWorldSpace(gem->position());
+    trail->startMotion(from, engine::MoveTo::create(kLaserFlight, to));
 }
 
 void PopStagePanel::changeBlockToMagic(ColorBlock* gem) {
-    if (!gem || gem->isDead()) return;
-    const int d = Utils::randRange(1, 5);
-    const int magic = d <= 2 ? MAGIC_COL : (d <= 4 ? MAGIC_ROW : MAGIC_WILDCARD);
-    SoundUtils::playAddMagic();
-    gem->setMagicEffect(magic);
-    gem->showMagicBurst();
+    if (!gem || gem->pieceId() < 0) return;
+    core.changeBlockToMagic(gem->pieceId());
+    playEvents();
 }
 
 void PopStagePanel::addMoveLeftScore() {
-    if (auto* rating = getRatingPanel()) rating->addScore(movesLeft * kPointsPerMoveLeft);
-    movesLeft = 0;
-    updateMovesLabel();
+    core.addMoveLeftScore();
+    playEvents();
 }
 
 void PopStagePanel::fireBonus() {
-    const std::vector<engine::Ref<ColorBlock>> shots = getRandomMagicBlocks(kBonusShots);
-    if (shots.empty()) {
-        waitForLevelCompleteCheck();
-        return;
-    }
-    const long group = createEliminateGroup();
-    for (const auto& piece : shots) piece->setCrushReason(CRUSH_REASON_BONUS, group);
-    std::vector<magicAdd> none;
-    eliminateBlocks(shots, none);
+    core.fireBonus();
+    playEvents();
 }
 
 std::vector<engine::Ref<ColorBlock>> PopStagePanel::getRandomMagicBlocks(int n) const {
     std::vector<engine::Ref<ColorBlock>> specials;
-    for (ColorBlock* block : getAllBlocks()) {
-        if (block->canCrush() && block->getMagicType() != MAGIC_NONE) specials.emplace_back(block);
-    }
-    for (int i = static_cast<int>(specials.size()) - 1; i > 0; --i)
-        std::swap(specials[i], specials[Utils::randRange(0, i)]);
-    if (static_cast<int>(specials.size()) > n) specials.resize(n);
+    for (ColorBlock* block : blocksOf(const_cast<BoardCore&>(core).getRandomMagicBlocks(n)))
+        specials.emplace_back(block);
     return specials;
 }
 
 void PopStagePanel::waitForLevelCompleteCheck() {
-    scheduleInterval(kCompletePollKey, kEndPoll, [this](float dt) { checkShowLevelComplete(dt); });
+    core.waitForLevelCompleteCheck();
 }
 
 void PopStagePanel::checkShowLevelComplete(float) {
-    if (hasFlypingGem() || hasMovingObject()) return;
-    unschedule(kCompletePollKey);
-    runAfter(kCompleteDelay, [this] { showLevelComplete(); });
+    core.checkShowLevelComplete();
+    playEvents();
 }
 
 void PopStagePanel::showLevelComplete() {
+    core.showLevelComplete();
+    playEvents();
+}
+
+void PopStagePanel::showLevelEnded(int how) {
+    if (how == 2) {
+        showLevelFailed();
+        return;
+    }
+    if (how == 3) {
+        showOutOfMove();
+        return;
+    }
     if (childByTag(kTagCompleteDialog)) return;
     RatingPanel* rating = getRatingPanel();
     CollectionPanel* collection = getCollectionPanel();

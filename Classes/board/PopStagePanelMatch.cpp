@@ -1,45 +1,67 @@
-// Match detection of the play field: thin wrappers over MatchFinder, which reads the board through
-// getBlock, and the elimination of a landed piece's match.
-#include "board/MatchFinder.h"
+// Match detection of the play field: the board core's searches, answered with the pieces' pictures.
 #include "board/PopStagePanel.h"
 #include "pieces/ColorBlock.h"
 
+namespace {
+matchList toMatchList(const CoreMatch& found, const std::vector<engine::Ref<ColorBlock>>& pictures) {
+    auto pictureOf = [&](int id) -> ColorBlock* {
+        return id >= 0 && id < static_cast<int>(pictures.size()) ? pictures[id].get() : nullptr;
+    };
+    matchList match;
+    for (int id : found.pieces) {
+        if (ColorBlock* block = pictureOf(id)) match.blocks.emplace_back(block);
+    }
+    match.pivot = pictureOf(found.pivot);
+    match.row = found.row;
+    match.col = found.col;
+    match.typeId = found.typeId;
+    match.magic = found.magic;
+    return match;
+}
+}  // namespace
+
 std::vector<ColorBlock*> PopStagePanel::getMatchRowWith(ColorBlock* block) const {
-    return finder().getMatchRowWith(block);
+    return block ? blocksOf(core.getMatchRowWith(block->pieceId())) : std::vector<ColorBlock*>{};
 }
 
 std::vector<ColorBlock*> PopStagePanel::getMatchColWith(ColorBlock* block) const {
-    return finder().getMatchColWith(block);
+    return block ? blocksOf(core.getMatchColWith(block->pieceId())) : std::vector<ColorBlock*>{};
 }
 
 matchList PopStagePanel::getMatchBySwitching(ColorBlock* block) const {
-    return finder().getMatchBySwitching(block);
+    if (!block || block->pieceId() < 0) return {};
+    return toMatchList(core.getMatchBySwitching(block->pieceId()), pictures);
 }
 
 int PopStagePanel::calculateMagicFor(const matchList& match) const {
-    return MatchFinder::calculateMagicFor(match);
+    CoreMatch found;
+    for (const auto& block : match.blocks) {
+        if (block && block->pieceId() >= 0) found.pieces.push_back(block->pieceId());
+    }
+    found.pivot = match.pivot ? match.pivot->pieceId() : -1;
+    return BoardCore::calculateMagicFor(found, core);
 }
 
 matchList PopStagePanel::getMatchByDropping(ColorBlock* block) const {
-    return finder().getMatchByDropping(block);
-}
-
-std::vector<matchList> PopStagePanel::getAllMatchList() const {
-    return finder().getAllMatchList();
-}
-
-std::vector<std::vector<ColorBlock*>> PopStagePanel::getAllMatch2List() const {
-    return finder().getAllMatch2List();
+    if (!block || block->pieceId() < 0) return {};
+    return toMatchList(core.getMatchByDropping(block->pieceId()), pictures);
 }
 
 bool PopStagePanel::checkMatchAfterDropping(ColorBlock* block) {
-    matchList match = getMatchByDropping(block);
-    if (match.empty()) return false;
-    std::vector<magicAdd> adds;
-    if (match.magic != MAGIC_NONE) adds.push_back(match.toMagicAdd());
-    const long group = createEliminateGroup();
-    for (const auto& piece : match.blocks) piece->setCrushReason(CRUSH_REASON_DROP, group);
-    if (adds.empty()) ++comboCount;
-    eliminateBlocks(match.blocks, adds);
-    return true;
+    if (!block || block->pieceId() < 0) return false;
+    const bool found = core.checkMatchAfterDropping(block->pieceId());
+    playEvents();
+    return found;
+}
+
+std::vector<matchList> PopStagePanel::getAllMatchList() const {
+    std::vector<matchList> matches;
+    for (const CoreMatch& found : core.getAllMatchList()) matches.push_back(toMatchList(found, pictures));
+    return matches;
+}
+
+std::vector<std::vector<ColorBlock*>> PopStagePanel::getAllMatch2List() const {
+    std::vector<std::vector<ColorBlock*>> pairs;
+    for (const std::vector<int>& pair : core.getAllMatch2List()) pairs.push_back(blocksOf(pair));
+    return pairs;
 }

@@ -87,97 +87,105 @@ void ColorBlock::setUp() {
     showImage();
     showMagicEffect();
     updateCover();
-    setPosition(cellPosition(state_.row, state_.col));
+    setPosition(cellPosition(editState().row, editState().col));
 }
 
 // --- queries ---------------------------------------------------------------------------------------
 
 int ColorBlock::getHash() const {
-    return state_.row * kBoardColumns + state_.col;
+    return state().row * kBoardColumns + state().col;
 }
 
 int ColorBlock::getTargetHash() const {
-    return state_.targetRow * kBoardColumns + state_.targetCol;
+    return state().targetRow * kBoardColumns + state().targetCol;
 }
 
 int ColorBlock::getTypeID() const {
-    return state_.getTypeID();
+    return state().getTypeID();
 }
 
 int ColorBlock::getTargetType() const {
-    return state_.getTargetType();
+    return state().getTargetType();
 }
 
 int ColorBlock::getScore() const {
-    return state_.getScore();
+    return state().getScore();
 }
 
 // --- rules ----------------------------------------------------------------------------------------
 
 bool ColorBlock::isSameGemWith(const ColorBlock* other) const {
-    return other && state_.isSameGemWith(other->state_);
+    return other && state().isSameGemWith(other->state());
 }
 
 bool ColorBlock::canCrush() const {
-    return state_.canCrush();
+    return state().canCrush();
 }
 
 bool ColorBlock::canMove() const {
-    return state_.canMove();
+    return state().canMove();
 }
 
 bool ColorBlock::canCrushByAdjacent() const {
-    return state_.canCrushByAdjacent();
+    return state().canCrushByAdjacent();
 }
 
 bool ColorBlock::hasCrushableCoverByAdjacent() const {
-    return state_.hasCrushableCoverByAdjacent();
+    return state().hasCrushableCoverByAdjacent();
 }
 
 int ColorBlock::getMaxCrushCount() const {
-    return state_.getMaxCrushCount();
+    return state().getMaxCrushCount();
 }
 
 std::vector<int> ColorBlock::getGoalMatchList() const {
-    return state_.getGoalMatchList();
+    return state().getGoalMatchList();
 }
 
 // --- changes -----------------------------------------------------------------------------------------
 
 void ColorBlock::addCover(int type, int level) {
-    if (state_.addCover(type, level)) updateCover();
+    if (editState().addCover(type, level)) updateCover();
 }
 
 void ColorBlock::changeType(int baseType, int typeId, int magicType) {
-    state_.changeType(baseType, typeId, magicType);
+    editState().changeType(baseType, typeId, magicType);
+    showChangedType();
+}
+
+void ColorBlock::showChangedType() {
     showImage();
     removeMagicOverlay();
-    if (state_.baseType == BLOCK_GEM) {
+    if (state().baseType == BLOCK_GEM) {
         showMagicEffect();
-    } else if (state_.baseType == BLOCK_BIRD) {
+    } else if (state().baseType == BLOCK_BIRD) {
         updateCover();
     }
 }
 
 void ColorBlock::setMagicEffect(int magicType) {
-    if (state_.magicType == MAGIC_WILDCARD) return;
-    state_.setMagicEffect(magicType);
-    if (isWildCardLook(state_.magicType)) setImageFrame(MAGIC_WILDCARD, false);
+    if (state().magicType == MAGIC_WILDCARD) return;
+    editState().setMagicEffect(magicType);
+    showChangedMagic();
+}
+
+void ColorBlock::showChangedMagic() {
+    if (isWildCardLook(state().magicType)) setImageFrame(MAGIC_WILDCARD, false);
     removeMagicOverlay();
     showMagicEffect();
 }
 
 void ColorBlock::setCrushReason(int reason, long groupId) {
-    state_.crushReason = reason;
-    state_.groupId = groupId;
+    editState().crushReason = reason;
+    editState().groupId = groupId;
 }
 
 bool ColorBlock::addCrushSourceGroup(long groupId) {
-    return state_.addCrushSourceGroup(groupId);
+    return editState().addCrushSourceGroup(groupId);
 }
 
 void ColorBlock::setTargetType(int colour) {
-    state_.targetType = colour;
+    editState().targetType = colour;
 }
 
 // --- hits --------------------------------------------------------------------------------------------
@@ -187,10 +195,10 @@ void ColorBlock::doCrushWithDelay(float delay) {
         engine::log("SHOULD NOT CALL CRUSH ANYMORE, bug?");
         return;
     }
-    if (state_.crushReason == CRUSH_REASON_NONE) engine::log("BUG: CRUSH REASON NOT SET...");
-    ++state_.crushCount;
+    if (editState().crushReason == CRUSH_REASON_NONE) engine::log("BUG: CRUSH REASON NOT SET...");
+    ++editState().crushCount;
     // Marked at once, so searches made before the hit lands already skip the piece.
-    if (state_.crushCount >= getMaxCrushCount()) state_.dead = true;
+    if (editState().crushCount >= getMaxCrushCount()) editState().dead = true;
     // A timer, not an action: stopping the piece's animations (a swap, a hint) must never lose a hit.
     scheduleOnce("crush" + std::to_string(hitSerial_++), std::max(delay, 0.0f),
                  [this](float) { doCrushSelf(); });
@@ -199,47 +207,51 @@ void ColorBlock::doCrushWithDelay(float delay) {
 void ColorBlock::doCrushSelf() {
     engine::Ref<ColorBlock> keepAlive(this);
     const coverCrushInfo destroyed{COVER_NONE, 0};
-    switch (state_.baseType) {
+    switch (editState().baseType) {
         case BLOCK_GEM:
         case BLOCK_SYMBOL:
         case BLOCK_STONE:
         case BLOCK_COOKIE:
             // A treasure breaks its covers like a gem: its hit count includes them.
-            if (state_.covers.hasStrength()) {
-                state_.lastBroken = reduceCoverLevel();
+            if (editState().covers.hasStrength()) {
+                editState().lastBroken = reduceCoverLevel();
             } else {
-                if (state_.baseType == BLOCK_STONE) SoundUtils::playBreakStone();
-                if (state_.baseType == BLOCK_COOKIE) SoundUtils::playBreakCookie();
-                state_.lastBroken = destroyed;
+                editState().lastBroken = destroyed;
                 onCrush();
             }
-            --state_.crushCount;
+            --editState().crushCount;
             break;
         case BLOCK_BIRD:
             // The hit that breaks the last shell frees the bird at once.
-            if (state_.covers.hasStrength()) state_.lastBroken = reduceCoverLevel();
-            --state_.crushCount;
-            if (!state_.covers.hasStrength()) {
-                state_.lastBroken = destroyed;
+            if (editState().covers.hasStrength()) editState().lastBroken = reduceCoverLevel();
+            --editState().crushCount;
+            if (!editState().covers.hasStrength()) {
+                editState().lastBroken = destroyed;
                 onCrush();
             }
             break;
         default:
-            --state_.crushCount;
+            --editState().crushCount;
             break;
     }
-    if (state_.crushCount == 0) {
-        if (owner_) owner_->onCrushBlockCallBack(this, state_.lastBroken);
-    } else if (state_.crushCount < 0) {
+    if (editState().crushCount == 0) {
+        if (owner_) owner_->onCrushBlockCallBack(this, editState().lastBroken);
+    } else if (editState().crushCount < 0) {
         engine::log("把自己crush成负数了...BUG!!!!!");
     }
 }
 
 coverCrushInfo ColorBlock::reduceCoverLevel() {
-    const std::optional<coverCrushInfo> broken = state_.covers.breakOuter();
+    const std::optional<coverCrushInfo> broken = editState().covers.breakOuter();
     if (!broken) return coverCrushInfo{};
-    const int type = broken->type;
-    const int left = broken->level - 1;
+    showCoverBroken(broken->type, broken->level);
+    if (broken->type == COVER_IRON && broken->level - 1 <= 0)
+        scheduleOnce("unlock", 0.4f, [this](float) { editState().movable = true; });
+    return *broken;
+}
+
+void ColorBlock::showCoverBroken(int type, int levelBefore) {
+    const int left = levelBefore - 1;
     engine::Node* image = childByTag(type);
     auto showNewStrength = [&] {
         if (image) removeChild(image);
@@ -268,7 +280,6 @@ coverCrushInfo ColorBlock::reduceCoverLevel() {
                                               engine::FadeOut::create(0.25f)),
                         engine::RemoveSelf::create()));
                 }
-                scheduleOnce("unlock", 0.4f, [this](float) { state_.movable = true; });
             }
             break;
         case COVER_WOOD:
@@ -283,10 +294,22 @@ coverCrushInfo ColorBlock::reduceCoverLevel() {
             showNewStrength();
             break;
     }
-    return *broken;
 }
 
 void ColorBlock::onCrush() {
+    showDying();
+    const float removeAfter = state().magicType == MAGIC_WILDCARD ? 0.6f : 0.4f;
+    // A timer, like the hits: a stopped animation must not leave a dead piece on the board.
+    scheduleOnce("destroy", removeAfter, [this](float) {
+        editState().moving = false;
+        engine::Ref<ColorBlock> keepAlive(this);
+        removeFromParent();
+    });
+}
+
+void ColorBlock::showDying() {
+    if (state().baseType == BLOCK_STONE) SoundUtils::playBreakStone();
+    if (state().baseType == BLOCK_COOKIE) SoundUtils::playBreakCookie();
     setLocalZOrder(kZDying);
     removeMagicOverlay();
     if (engine::Node* image = childByTag(kTagImage)) {
@@ -294,13 +317,6 @@ void ColorBlock::onCrush() {
         image->runAction(engine::ScaleTo::create(0.4f, 0.0f));
     }
     hideMagicBurst();
-    const float removeAfter = state_.magicType == MAGIC_WILDCARD ? 0.6f : 0.4f;
-    // A timer, like the hits: a stopped animation must not leave a dead piece on the board.
-    scheduleOnce("destroy", removeAfter, [this](float) {
-        state_.moving = false;
-        engine::Ref<ColorBlock> keepAlive(this);
-        removeFromParent();
-    });
 }
 
 // --- pictures -------------------------------------------------------------------------------------
@@ -319,22 +335,22 @@ void ColorBlock::setImageFrame(int code, bool scaleToCell) {
 }
 
 void ColorBlock::showImage() {
-    if (state_.baseType != BLOCK_GEM) {
-        if (state_.baseType >= BLOCK_SYMBOL && state_.baseType <= BLOCK_COOKIE) {
-            setImageFrame(state_.baseType, true);
+    if (editState().baseType != BLOCK_GEM) {
+        if (editState().baseType >= BLOCK_SYMBOL && editState().baseType <= BLOCK_COOKIE) {
+            setImageFrame(editState().baseType, true);
         } else {
-            engine::log("PIECE of unknown kind %d at %d, %d: drawn without a picture", state_.baseType,
-                        state_.row, state_.col);
+            engine::log("PIECE of unknown kind %d at %d, %d: drawn without a picture", editState().baseType,
+                        editState().row, editState().col);
             if (engine::Node* old = childByTag(kTagImage)) removeChild(old);
         }
         return;
     }
-    if (isWildCardLook(state_.magicType)) {
+    if (isWildCardLook(editState().magicType)) {
         setImageFrame(MAGIC_WILDCARD, false);
-    } else if (state_.magicType == MAGIC_WILDCARD_LINE && childByTag(kTagImage)) {
+    } else if (editState().magicType == MAGIC_WILDCARD_LINE && childByTag(kTagImage)) {
         // A goal-code-only kind keeps whatever the piece showed.
     } else {
-        setImageFrame(state_.typeId, true);
+        setImageFrame(editState().typeId, true);
     }
 }
 
@@ -348,7 +364,7 @@ void ColorBlock::flash(engine::Node* image) {
 }
 
 void ColorBlock::updateCover() {
-    for (const CoverInfo& cover : state_.covers.entries()) {
+    for (const CoverInfo& cover : editState().covers.entries()) {
         if (cover.type == COVER_NONE) continue;
         if (engine::Node* old = childByTag(cover.type)) removeChild(old);
         if (cover.level > 0) {
@@ -360,13 +376,14 @@ void ColorBlock::updateCover() {
 }
 
 void ColorBlock::showMagicEffect() {
-    if (state_.magicType == MAGIC_COL || state_.magicType == MAGIC_ROW || state_.magicType == MAGIC_CROSS) {
+    if (editState().magicType == MAGIC_COL || editState().magicType == MAGIC_ROW ||
+        editState().magicType == MAGIC_CROSS) {
         removeMagicOverlay();
-        engine::Ref<engine::Sprite> overlay = FindUtils::getGem(state_.magicType);
+        engine::Ref<engine::Sprite> overlay = FindUtils::getGem(editState().magicType);
         overlay->setPosition(kChildCentre);
         addChild(overlay, kZMagic, kTagMagic);
     }
-    if (state_.magicType >= MAGIC_COL && state_.magicType <= MAGIC_WILDCARD) {
+    if (editState().magicType >= MAGIC_COL && editState().magicType <= MAGIC_WILDCARD) {
         setScale(1.4f);
         runAction(engine::ScaleTo::create(0.2f, 1.0f));
     }
@@ -403,34 +420,35 @@ void ColorBlock::hideMagicBurst() {
 // --- motion --------------------------------------------------------------------------------------
 
 void ColorBlock::setTargetPosition(int row, int col, float delay) {
-    const int rows = std::abs(row - state_.row);
-    const int cols = std::abs(col - state_.col);
+    const int rows = std::abs(row - editState().row);
+    const int cols = std::abs(col - editState().col);
     if (cols != 0 && cols != rows) engine::log("DROP TO DIFFERENT COL, BUG");
-    state_.targetRow = row;
-    state_.targetCol = col;
-    if (!state_.moving) {
-        state_.moving = !state_.dead && (state_.targetRow != state_.row || state_.targetCol != state_.col);
-        state_.speedY = -250.0f;
-        state_.dropDelay = delay;
+    editState().targetRow = row;
+    editState().targetCol = col;
+    if (!editState().moving) {
+        editState().moving = !editState().dead && (editState().targetRow != editState().row ||
+                                                   editState().targetCol != editState().col);
+        editState().speedY = -250.0f;
+        editState().dropDelay = delay;
         // The landing bounce places the piece every frame: left running, it would hold a piece
         // that falls on right after landing in its old cell until the bounce ends.
-        if (state_.moving) stopActionByTag(kTagBounce);
+        if (editState().moving) stopActionByTag(kTagBounce);
     }
 }
 
 bool ColorBlock::isDropping() const {
-    return state_.isDropping();
+    return state().isDropping();
 }
 
 bool ColorBlock::updateDropPosition(float dt) {
-    if (!state_.stepFallSpeed(dt)) return false;
-    const engine::Vec2 target = cellPosition(state_.targetRow, state_.targetCol);
-    const float newY = positionY() + state_.speedY * dt;
-    const float newX = state_.speedX != 0.0f ? positionX() + state_.speedX * dt : positionX();
+    if (!editState().stepFallSpeed(dt)) return false;
+    const engine::Vec2 target = cellPosition(editState().targetRow, editState().targetCol);
+    const float newY = positionY() + editState().speedY * dt;
+    const float newX = editState().speedX != 0.0f ? positionX() + editState().speedX * dt : positionX();
     if (target.y >= newY) {
         setPosition(target);
-        state_.row = state_.targetRow;
-        state_.col = state_.targetCol;
+        editState().row = editState().targetRow;
+        editState().col = editState().targetCol;
         return true;
     }
     setPosition(newX, newY);
@@ -438,16 +456,16 @@ bool ColorBlock::updateDropPosition(float dt) {
 }
 
 void ColorBlock::onDropComplete() {
-    state_.row = state_.targetRow;
-    state_.col = state_.targetCol;
-    state_.moving = false;
+    editState().row = editState().targetRow;
+    editState().col = editState().targetCol;
+    editState().moving = false;
 }
 
 void ColorBlock::playDropCompleteAnimation() {
-    const float restY = cellPosition(state_.targetRow, state_.targetCol).y;
+    const float restY = cellPosition(editState().targetRow, editState().targetCol).y;
     stopActionByTag(kTagBounce);
     setPositionY(restY);
-    const float rise = std::fabs(state_.speedY) * 6.0f / 1400.0f;
+    const float rise = std::fabs(editState().speedY) * 6.0f / 1400.0f;
     engine::Ref<engine::Sequence> bounce = engine::Sequence::create(
         engine::EaseAction::create(engine::EaseKind::ExponentialOut,
                                    engine::MoveTo::create(0.1f, engine::Vec2{positionX(), restY + rise})),
@@ -455,14 +473,22 @@ void ColorBlock::playDropCompleteAnimation() {
                                    engine::MoveTo::create(0.2f, engine::Vec2{positionX(), restY})));
     bounce->setTag(kTagBounce);
     runAction(bounce);
+    playLandingSound();
+}
+
+void ColorBlock::playLandingSound() {
     SoundUtils::playChipHit();
 }
 
 void ColorBlock::moveToPosByUserMove(int row, int col, float duration) {
+    editState().row = editState().targetRow = row;
+    editState().col = editState().targetCol = col;
+    slideTo(row, col, duration);
+}
+
+void ColorBlock::slideTo(int row, int col, float duration) {
     stopAllActions();
     setScale(1.0f);
-    state_.row = state_.targetRow = row;
-    state_.col = state_.targetCol = col;
     runAction(
         engine::Spawn::create(engine::MoveTo::create(duration, cellPosition(row, col)),
                               engine::Sequence::create(engine::ScaleTo::create(duration / 2.0f, 1.5f),
@@ -472,29 +498,64 @@ void ColorBlock::moveToPosByUserMove(int row, int col, float duration) {
 void ColorBlock::shakeAndMoveToPos(int row, int col, float shakeTime, float moveTime) {
     stopAllActions();
     setScale(1.0f);
-    state_.row = state_.targetRow = row;
-    state_.col = state_.targetCol = col;
+    editState().row = editState().targetRow = row;
+    editState().col = editState().targetCol = col;
     runAction(engine::Sequence::create(ShakeAction::actionWithDuration(shakeTime, 5.0f),
                                        engine::MoveTo::create(moveTime, cellPosition(row, col))));
 }
 
 void ColorBlock::setPosForShuffle(int row, int col) {
-    state_.row = state_.targetRow = row;
-    state_.col = state_.targetCol = col;
+    editState().row = editState().targetRow = row;
+    editState().col = editState().targetCol = col;
 }
 
 float ColorBlock::doMoveForShuffle(bool animate) {
-    const engine::Vec2 destination = cellPosition(state_.row, state_.col);
     if (!animate) {
-        setPosition(destination);
+        showShuffleTo(state().row, state().col, -1.0f);
         return 0.0f;
     }
+    showShuffleTo(state().row, state().col, static_cast<float>(Utils::randRange(1, 100)) / 100.0f);
+    return 2.5f;
+}
+
+void ColorBlock::showShuffleTo(int row, int col, float wait) {
+    const engine::Vec2 destination = cellPosition(row, col);
+    if (wait < 0.0f) {
+        setPosition(destination);
+        return;
+    }
     // Every piece takes 2.5 s in all, whatever its random start, so all reappear together.
-    const float wait = static_cast<float>(Utils::randRange(1, 100)) / 100.0f;
     runAction(engine::Sequence::create(
         engine::DelayTime::create(wait),
         engine::EaseAction::create(engine::EaseKind::BackIn, engine::ScaleTo::create(0.5f, 0.0f)),
         engine::DelayTime::create(2.0f - 0.5f - wait), engine::Place::create(destination),
         engine::EaseAction::create(engine::EaseKind::BackOut, engine::ScaleTo::create(0.5f, 1.0f))));
-    return 2.5f;
+}
+
+// --- following a board core piece ---------------------------------------------------------------
+
+CorePiece& ColorBlock::editState() {
+    return board_ ? board_->editPiece(pieceId_) : state_;
+}
+
+void ColorBlock::followPiece(BoardCore* board, int id) {
+    board_ = board;
+    pieceId_ = id;
+    showImage();
+    updateCover();
+    setPosition(state().x, state().y);
+}
+
+void ColorBlock::showFallPosition() {
+    const CorePiece& piece = state();
+    if (!piece.moving && !piece.bouncing && !showingFall_) return;
+    showingFall_ = piece.moving || piece.bouncing;
+    setPosition(piece.x, piece.y);
+}
+
+void ColorBlock::stopFollowing() {
+    if (!board_) return;
+    state_ = board_->piece(pieceId_);
+    board_ = nullptr;
+    pieceId_ = -1;
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "board/core/BoardCore.h"
 #include "board/core/CorePiece.h"
 #include "engine/Node.h"
 #include "engine/Ref.h"
@@ -10,6 +11,7 @@
 #include "pieces/CoverStack.h"
 #include "pieces/coverCrushInfo.h"
 
+class BoardCore;
 class PieceOwner;
 
 namespace engine {
@@ -22,7 +24,10 @@ class Sprite;
 // cover layer per hit, draws itself from sprite frames and reports to its owner when its hits are
 // done. A node of 115 x 115 units, anchor at its centre, placed at its cell's centre.
 //
-// The rules (hit counts, dead marks, covers, matching) touch no drawing; the pictures hang off them.
+// On the play field a piece is the picture of a board core piece: it follows that piece by id and
+// every query reads the core, which alone decides what happens to it. A piece off the board (a
+// gallery picture, a piece under test) keeps a piece state of its own and runs the piece's own
+// rules on the frame clock. The rules touch no drawing; the pictures hang off them.
 class ColorBlock : public engine::Node {
   public:
     // Tags and drawing order of the piece's children.
@@ -47,27 +52,27 @@ class ColorBlock : public engine::Node {
                                                PieceOwner* owner);
 
     // --- cell ---------------------------------------------------------------------------------
-    int getRow() const { return state_.row; }
-    int getCol() const { return state_.col; }
-    int getTargetRow() const { return state_.targetRow; }
-    int getTargetCol() const { return state_.targetCol; }
+    int getRow() const { return state().row; }
+    int getCol() const { return state().col; }
+    int getTargetRow() const { return state().targetRow; }
+    int getTargetCol() const { return state().targetCol; }
     // Position hash of the cell: row * 9 + col.
     int getHash() const;
     // Position hash of the target cell.
     int getTargetHash() const;
 
     // --- kind -----------------------------------------------------------------------------------
-    int getBlockType() const { return state_.baseType; }
-    bool isGem() const { return state_.baseType == BLOCK_GEM; }
-    bool isSymbol() const { return state_.baseType == BLOCK_SYMBOL; }
-    bool isStone() const { return state_.baseType == BLOCK_STONE; }
-    bool isBird() const { return state_.baseType == BLOCK_BIRD; }
-    bool isCookie() const { return state_.baseType == BLOCK_COOKIE; }
+    int getBlockType() const { return state().baseType; }
+    bool isGem() const { return state().baseType == BLOCK_GEM; }
+    bool isSymbol() const { return state().baseType == BLOCK_SYMBOL; }
+    bool isStone() const { return state().baseType == BLOCK_STONE; }
+    bool isBird() const { return state().baseType == BLOCK_BIRD; }
+    bool isCookie() const { return state().baseType == BLOCK_COOKIE; }
     // Colour of a gem (0 for a wild card); the kind's code for other pieces.
     int getTypeID() const;
-    int getMagicType() const { return state_.magicType; }
+    int getMagicType() const { return state().magicType; }
     // True when the gem carries a special kind.
-    bool isMagic() const { return state_.magicType != MAGIC_NONE; }
+    bool isMagic() const { return state().magicType != MAGIC_NONE; }
     // Colour a wild card clears; -1 (every colour) for two swapped wild cards.
     int getTargetType() const;
     // Points the destroyed piece is worth: 30 line, 50 cross, 100 wild card, else 10.
@@ -75,12 +80,12 @@ class ColorBlock : public engine::Node {
 
     // --- crushing state ---------------------------------------------------------------------------
     // True when the hits scheduled so far will destroy the piece.
-    bool isDead() const { return state_.dead; }
+    bool isDead() const { return state().dead; }
     // True while hits are scheduled and not yet landed.
-    bool hasCrushMark() const { return state_.crushCount > 0; }
-    int getCrushCount() const { return state_.crushCount; }
-    int getCrushReason() const { return state_.crushReason; }
-    long getGroupID() const { return state_.groupId; }
+    bool hasCrushMark() const { return state().crushCount > 0; }
+    int getCrushCount() const { return state().crushCount; }
+    int getCrushReason() const { return state().crushReason; }
+    long getGroupID() const { return state().groupId; }
 
     // --- rules ------------------------------------------------------------------------------------
     // True when both are gems of one colour, neither a wild card nor boxed in wood.
@@ -96,13 +101,13 @@ class ColorBlock : public engine::Node {
     // Number of hits that destroy the piece.
     int getMaxCrushCount() const;
     // Type of the outer cover (COVER_NONE when no cover has strength left).
-    int getCoverTypeOuter() const { return state_.covers.outerType(); }
+    int getCoverTypeOuter() const { return state().covers.outerType(); }
     // Strength of the outer cover (0 when none).
-    int getCoverLevelOuter() const { return state_.covers.outerLevel(); }
+    int getCoverLevelOuter() const { return state().covers.outerLevel(); }
     // Sum of every cover's strength.
-    int getCoverLevelTotal() const { return state_.covers.totalLevel(); }
+    int getCoverLevelTotal() const { return state().covers.totalLevel(); }
     // The covers, sorted by type.
-    const std::vector<CoverInfo>& getCovers() const { return state_.covers.entries(); }
+    const std::vector<CoverInfo>& getCovers() const { return state().covers.entries(); }
     // Goal codes the destroyed piece counts for.
     std::vector<int> getGoalMatchList() const;
 
@@ -138,17 +143,17 @@ class ColorBlock : public engine::Node {
     // True when the piece is not dead and its cell differs from its target cell.
     bool isDropping() const;
     // True while the piece falls or slides under the frame update.
-    bool isMoving() const { return state_.moving; }
+    bool isMoving() const { return state().moving; }
     // Advances a fall by one frame; true when the target cell was reached in this frame.
     bool updateDropPosition(float dt);
     // Ends a fall: the target cell becomes the cell and the piece stops moving.
     void onDropComplete();
     // Plays the landing bounce and its sound.
     void playDropCompleteAnimation();
-    float getSpeedX() const { return state_.speedX; }
-    float getSpeedY() const { return state_.speedY; }
-    void setSpeedY(float speed) { state_.speedY = speed; }
-    float getDropDelay() const { return state_.dropDelay; }
+    float getSpeedX() const { return state().speedX; }
+    float getSpeedY() const { return state().speedY; }
+    void setSpeedY(float speed) { editState().speedY = speed; }
+    float getDropDelay() const { return state().dropDelay; }
     // The swap: the cell changes at once and the picture slides there over `duration`.
     void moveToPosByUserMove(int row, int col, float duration);
     // The shuffle: the cell changes at once, the picture shakes and then glides there.
@@ -159,8 +164,37 @@ class ColorBlock : public engine::Node {
     // answers the seconds the motion takes.
     float doMoveForShuffle(bool animate);
 
-    // The piece's state as the board's rules read it.
-    const CorePiece& state() const { return state_; }
+    // The piece's state as the board's rules read it: the core's piece when it follows one.
+    const CorePiece& state() const { return board_ ? board_->piece(pieceId_) : state_; }
+
+    // --- following a board core piece -----------------------------------------------------------
+    // Draws the core's piece `id` from now on; queries and changes go to the core.
+    void followPiece(BoardCore* board, int id);
+    // The core numbered its pieces afresh: the followed piece is now `id`.
+    void renumberPiece(int id) { pieceId_ = id; }
+    // The piece left the board: keeps its last state and follows nothing any more.
+    void stopFollowing();
+    // Id of the followed core piece (-1 when none).
+    int pieceId() const { return board_ ? pieceId_ : -1; }
+    // Redraws the piece after its kind, colour or special changed on the core.
+    void showChangedType();
+    // Redraws the special overlay after a bonus gave the gem a special.
+    void showChangedMagic();
+    // A cover layer broke: its sound, and the layer shown with its new strength or taken away.
+    void showCoverBroken(int type, int levelBefore);
+    // The destruction: the breaking sound of a stone or cookie, then the piece shrinks away.
+    void showDying();
+    // The picture slides to a cell in `duration` (popping up and back), as a swap shows it.
+    void slideTo(int row, int col, float duration);
+    // The rearrangement's motion to a cell: after `wait` s it shrinks away and pops up there.
+    void showShuffleTo(int row, int col, float wait);
+    // The landing bounce's sound.
+    void playLandingSound();
+    // Places the picture where the core's fall or landing bounce has the piece (and once more in
+    // the frame it comes to rest).
+    void showFallPosition();
+    // A timed motion (a swap, a rearrangement) takes the picture to its cell: no fall to follow.
+    void stopShowingFall() { showingFall_ = false; }
 
     // The play field this piece reports to.
     PieceOwner* getOwner() const { return owner_; }
@@ -188,8 +222,14 @@ class ColorBlock : public engine::Node {
     void flash(engine::Node* image);
     engine::Vec2 cellPosition(int row, int col) const;
 
-    // The piece's state and its rules, shared with the board core.
+    // What changes go to: the followed core piece, else the piece's own state.
+    CorePiece& editState();
+
+    // The piece's own state, for a piece that follows no core piece.
     CorePiece state_;
+    BoardCore* board_ = nullptr;
+    int pieceId_ = -1;
+    bool showingFall_ = false;
     PieceOwner* owner_ = nullptr;
 
     // Numbers the pending hit timers, so several hits can wait at once.

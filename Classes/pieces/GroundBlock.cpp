@@ -54,10 +54,15 @@ void GroundBlock::showImage() {
 void GroundBlock::onCrush() {
     if (level_ < 1) return;
     const int before = level_;
-    --level_;
     // The owner may remove the tile from its layer while scoring; keep it alive until done here.
     engine::Ref<GroundBlock> keepAlive(this);
+    level_ = before - 1;
     if (owner_) owner_->onCrushGroundCallBack(this, before);
+    showStrength(level_);
+}
+
+void GroundBlock::showStrength(int level) {
+    level_ = level;
     if (level_ < 1) {
         crushed_ = true;
         if (engine::Node* image = childByTag(kTagImage)) image->setVisible(false);

@@ -32,6 +32,8 @@ class GroundBlock : public engine::Sprite {
 
     // Takes one hit: one strength less, reported to the owner; the tile leaves at strength 0.
     void onCrush();
+    // Shows the strength the board left the tile (a tile without strength leaves).
+    void showStrength(int level);
     // Removes the tile from its parent.
     void removeSelf();
 

@@ -155,6 +155,7 @@ std::vector<int> BoardCore::compactPieces() {
         ids[id] = static_cast<int>(kept.size());
         kept.push_back(std::move(pieces_[id]));
         kept.back().id = ids[id];
+        emit(BoardEventKind::Renumbered, ids[id], kept.back().row, kept.back().col, id);
     }
     pieces_ = std::move(kept);
     present_.assign(pieces_.size(), true);

@@ -42,6 +42,9 @@ struct CoreMagicAdd {
 // BoardCoreMatch.cpp, BoardCoreMove.cpp, BoardCoreCrush.cpp, BoardCoreDrop.cpp,
 // BoardCoreSolution.cpp and BoardCoreGoal.cpp.
 class BoardCore {
+    // The play field is the board's view: its operations of the same names reach the stages.
+    friend class PopStagePanel;
+
   public:
     static constexpr int kSize = 9;
     static constexpr int kCells = kSize * kSize;
@@ -153,6 +156,38 @@ class BoardCore {
     // The pieces of one possible move, or none (draws from the generator, as the hint search does).
     std::vector<int> getSolutionRandom();
 
+    // --- operations for a view and for tests that drive the board by hand ---------------------
+    // Raw access to a piece's kind, colour, special and crush reason (no rule checked; for tests
+    // and tools that arrange a board; the cell must not be changed through it).
+    CorePiece& editPiece(int id) { return pieces_[id]; }
+    long createEliminateGroup();
+    // Hits every piece of the list and makes the specials.
+    void eliminateBlocks(const std::vector<int>& ids, std::vector<CoreMagicAdd>& adds);
+    // Hits a piece whose crush reason is already set.
+    void crushBlock(int id, float delay);
+    // Hits a piece for a reason, with group 0.
+    void crushBlock(int id, float delay, int reason);
+    // Hits whatever stands in a cell; false when nothing there can be hit.
+    bool damageOnPosition(int row, int col, float delay, int reason);
+    // A piece's hits have all landed: score, ground, goals, neighbours, its special.
+    void onCrushBlockCallBack(int id, coverCrushInfo info);
+    void onFireMagic(int magic, int row, int col, int targetType);
+    void removeRowFrom(int row, int col);
+    void removeColFrom(int row, int col);
+    void clearTypeFrom(int row, int col, int colour);
+    int getAvailableTypeForClear() const;
+    // Makes sure a move exists, keeps it as the hint and hands the board to the player.
+    void checkSolution(bool animate);
+    // True when a movable piece or an entry cell can still reach the board cell.
+    bool isSlotFillable(int row, int col) const;
+    int getSymbolCount() const;
+    bool hasSymbolOnCol(int col) const;
+    // The win is announced (then the move bonus and the complete dialog follow).
+    void showYouWinLabel();
+    // Entries of the double-crush list, and leftover matches waiting to fire.
+    size_t getEliminatingListSize() const { return eliminatingList_.size(); }
+    size_t getPendingMatchCount() const { return pendingMatches_.size(); }
+
   private:
     enum class DropState { Off, On, Waiting };
     enum TaskKind : int {
@@ -212,25 +247,14 @@ class BoardCore {
     void reductMoveCount(int n);
 
     // --- crushing ---
-    long createEliminateGroup();
-    void eliminateBlocks(const std::vector<int>& ids, std::vector<CoreMagicAdd>& adds);
-    void crushBlock(int id, float delay);
-    void crushBlock(int id, float delay, int reason);
     void addToEliminatingList(int id);
-    bool damageOnPosition(int row, int col, float delay, int reason);
     void doCrushWithDelay(int id, float delay);
     void doCrushSelf(int id);
     coverCrushInfo reduceCoverLevel(int id);
     void onCrush(int id);
-    void onCrushBlockCallBack(int id, coverCrushInfo info);
     void doCrushGround(int row, int col, long group);
     void addScore(int row, int col, int points);
     std::vector<int> getCrushableBlockByAdjacent(int id) const;
-    void onFireMagic(int magic, int row, int col, int targetType);
-    void removeRowFrom(int row, int col);
-    void removeColFrom(int row, int col);
-    void clearTypeFrom(int row, int col, int colour);
-    int getAvailableTypeForClear() const;
     void shakeScreen();
     bool playComboSound();
 
@@ -248,18 +272,16 @@ class BoardCore {
     void calculateSlotStateMap();
     bool isSlotNeedFill(int row, int col) const;
     void calculateMovableBlockMap();
+    std::array<int, kCells> headingPieces() const;
     static std::array<bool, kCells> reachMap(const BoardSetup& setup, const std::array<int, kCells>& known);
     bool acceptSideFill(int row, int col);
     int createBlockForCurrentLevel(int row, int col);
-    int getSymbolCount() const;
-    bool hasSymbolOnCol(int col) const;
     bool symbolDropCheck(int id);
     bool checkMatchAfterDropping(int id);
     void comboCheck();
     void fireCombo();
 
     // --- solution ---
-    void checkSolution(bool animate);
     void checkSolutionComplete();
     void shuffleOnce(std::vector<int>& gems);
     void rebuildWithGuaranteedMove();
@@ -273,8 +295,9 @@ class BoardCore {
     bool needsGoalCode(int code) const;
     void checkGameEnd();
     void checkGameEndPoll();
+    void waitForGameEnd();
+    void waitForLevelCompleteCheck();
     void onLevelFailed();
-    void showYouWinLabel();
     void showBonusLabel();
     void doBonus();
     void startMagicLaserToBlock(int id);

@@ -36,7 +36,10 @@ bool BoardCore::playComboSound() {
 
 void BoardCore::eliminateBlocks(const std::vector<int>& ids, std::vector<CoreMagicAdd>& adds) {
     disableUserOp();
-    if (adds.empty() && !playComboSound()) --comboCount_;
+    if (adds.empty()) {
+        emit(BoardEventKind::ComboSound, -1, 0, 0, std::max(comboCount_, 1));
+        if (!playComboSound()) --comboCount_;
+    }
     const std::vector<int> pieces = ids;
     for (int id : pieces) crushBlock(id, 0.0f);
     for (const CoreMagicAdd& add : adds) {
@@ -160,8 +163,9 @@ void BoardCore::onCrush(int id) {
     timeline_.schedule(id, KEY_DESTROY, removeAfter, false, removeAfter, CoreTask{TASK_DESTROY, id});
 }
 
-void BoardCore::onCrushBlockCallBack(int id, coverCrushInfo) {
+void BoardCore::onCrushBlockCallBack(int id, coverCrushInfo info) {
     const CorePiece& p = pieces_[id];
+    emit(BoardEventKind::HitsDone, id, p.row, p.col, info.type, info.level);
     const int row = p.row;
     const int col = p.col;
     if (!p.dead) return;
@@ -279,6 +283,7 @@ void BoardCore::clearTypeFrom(int row, int col, int colour) {
             if (id < 0 || !pieces_[id].canCrush()) continue;
             if (colour != -1 && !(pieces_[id].isGem() && pieces_[id].getTypeID() == colour)) continue;
             damageOnPosition(r, c, kColourSweepDelay, CRUSH_REASON_COLOR);
+            emit(BoardEventKind::ColourTrail, id, r, c, row, col);
         }
     }
 }
@@ -294,5 +299,6 @@ int BoardCore::getAvailableTypeForClear() const {
 // The play field shakes for 0.1 s, which drops its pending delays (a waiting leftover match, a
 // hand-back): the board does the same.
 void BoardCore::shakeScreen() {
+    emit(BoardEventKind::Shaken, -1, 0, 0);
     timeline_.cancelCalls(CoreClock::kBoard);
 }

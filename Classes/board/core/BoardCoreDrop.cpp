@@ -121,7 +121,7 @@ void BoardCore::setTargetPosition(int id, int row, int col, float delay) {
         p.dropDelay = delay;
         if (p.moving) {
             p.bouncing = false;
-            emit(BoardEventKind::FallStarted, id, row, col);
+            emit(BoardEventKind::FallStarted, id, row, col, cols != 0 ? 1 : 0);
         }
     }
 }
@@ -284,6 +284,10 @@ void BoardCore::doFillEmptySlot() {
     }
 }
 
+bool BoardCore::isSlotFillable(int row, int col) const {
+    return isSlotAvailable(row, col) && reachMap(*setup_, headingPieces())[hashOf(row, col)];
+}
+
 bool BoardCore::acceptSideFill(int row, int col) {
     if (!isSlotAvailable(row, col) || getBlockByTargetPosOfAnyState(row, col) >= 0) return false;
     if (!movableMapBuilt_) {
@@ -295,8 +299,13 @@ bool BoardCore::acceptSideFill(int row, int col) {
 }
 
 void BoardCore::calculateMovableBlockMap() {
-    // Per cell the piece getBlockByTargetPos finds: the first heading there in look-up order, if
-    // it is alive. One walk of the look-up order meets every cell's first piece first.
+    movableMap_ = reachMap(*setup_, headingPieces());
+}
+
+// For every cell: -1 when no live piece heads there, else 1 when that piece can move, 0 when not.
+// The piece is the one getBlockByTargetPos finds: the first heading there in look-up order, if it
+// is alive. One walk of the look-up order meets every cell's first piece first.
+std::array<int, BoardCore::kCells> BoardCore::headingPieces() const {
     std::array<int, kCells> known{};
     known.fill(-1);
     std::array<bool, kCells> met{};
@@ -308,7 +317,7 @@ void BoardCore::calculateMovableBlockMap() {
         met[h] = true;
         if (!p.dead) known[h] = canMove(id) ? 1 : 0;
     }
-    movableMap_ = reachMap(*setup_, known);
+    return known;
 }
 
 // Cells that a movable piece or an entry cell can still fill: `known` tells for every cell whether

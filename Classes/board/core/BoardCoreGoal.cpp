@@ -68,8 +68,17 @@ void BoardCore::checkGameEnd() {
     if (!goalReached_ && movesLeft_ != 0) {
         checkSolution(true);
     } else {
-        timeline_.schedule(CoreClock::kBoard, KEY_END_POLL, kEndPoll, true, -1.0f, CoreTask{TASK_END_POLL});
+        waitForGameEnd();
     }
+}
+
+void BoardCore::waitForGameEnd() {
+    timeline_.schedule(CoreClock::kBoard, KEY_END_POLL, kEndPoll, true, -1.0f, CoreTask{TASK_END_POLL});
+}
+
+void BoardCore::waitForLevelCompleteCheck() {
+    timeline_.schedule(CoreClock::kBoard, KEY_COMPLETE_POLL, kEndPoll, true, -1.0f,
+                       CoreTask{TASK_COMPLETE_POLL});
 }
 
 // Once nothing flies or moves: the win, or the loss 1 s later.
@@ -133,6 +142,7 @@ void BoardCore::showBonusLabel() {
         showLevelComplete();
         return;
     }
+    emit(BoardEventKind::BonusAnnounced, -1, 0, 0);
     timeline_.callAfter(CoreClock::kLoose, kAnnounceTime, kAnnounceTime, CoreTask{TASK_BONUS_LABEL_DONE});
 }
 
@@ -165,7 +175,7 @@ void BoardCore::changeBlockToMagic(int id) {
     const int d = random_.range(1, 5);
     const int magic = d <= 2 ? MAGIC_COL : (d <= 4 ? MAGIC_ROW : MAGIC_WILDCARD);
     pieces_[id].setMagicEffect(magic);
-    emit(BoardEventKind::PieceChanged, id, pieces_[id].row, pieces_[id].col, pieces_[id].magicType);
+    emit(BoardEventKind::PieceChanged, id, pieces_[id].row, pieces_[id].col, pieces_[id].magicType, 1);
 }
 
 void BoardCore::addMoveLeftScore() {
@@ -177,8 +187,7 @@ void BoardCore::addMoveLeftScore() {
 void BoardCore::fireBonus() {
     const std::vector<int> shots = getRandomMagicBlocks(kBonusShots);
     if (shots.empty()) {
-        timeline_.schedule(CoreClock::kBoard, KEY_COMPLETE_POLL, kEndPoll, true, -1.0f,
-                           CoreTask{TASK_COMPLETE_POLL});
+        waitForLevelCompleteCheck();
         return;
     }
     const long group = createEliminateGroup();

@@ -183,6 +183,7 @@ void BoardCore::checkMatchBySwitching() {
         return;
     }
     swapAccepted_ = true;
+    emit(BoardEventKind::SwapAccepted, a, pa.row, pa.col);
     for (int id : {a, b}) {
         if (pieces_[id].baseType == BLOCK_SYMBOL) symbolDropCheck(id);
     }

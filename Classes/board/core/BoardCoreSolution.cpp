@@ -49,10 +49,12 @@ void BoardCore::checkSolution(bool animate) {
             p.bouncing = false;
             cellPosition(p.row, p.col, p.x, p.y);
             // Each piece starts its shrink after a random wait; all reappear together.
+            float wait = -1.0f;
             if (animate) {
-                random_.range(1, 100);
+                wait = static_cast<float>(random_.range(1, 100)) / 100.0f;
                 longest = std::max(longest, kShuffleTime);
             }
+            emit(BoardEventKind::PieceShuffled, id, p.row, p.col, 0, 0, wait);
         }
         ++rearrangements_;
         emit(BoardEventKind::Shuffled, -1, 0, 0, 0, 0, longest);

@@ -4,11 +4,11 @@
 // icons) and for tests to follow. `piece` names a core piece by id (-1 when none).
 enum class BoardEventKind {
     PieceCreated,     // a piece entered: row, col its cell (a = kind, b = colour)
-    PieceChanged,     // kind, colour or special changed in place (a = special)
+    PieceChanged,     // kind, colour or special changed in place (a = special, b = 1 by a bonus laser)
     SpecialMade,      // a match left a special (a = special)
     Swapped,          // a swap or swap back moved the piece to row, col
     SwapRefused,      // the swap made nothing: the pieces go back
-    FallStarted,      // the piece starts falling to row, col
+    FallStarted,      // the piece starts falling to row, col (a = 1 when it slides diagonally)
     Landed,           // the piece came to rest in row, col (a = 1 when it bounces)
     Hit,              // a hit landed on the piece
     CoverBroken,      // a cover layer broke (a = cover type, b = its strength before)
@@ -27,6 +27,14 @@ enum class BoardEventKind {
     LevelWon,         // the goal is met: the win is announced
     BonusLaser,       // a bonus laser leaves the moves counter for the piece
     LevelEnded,       // a = 1 complete, 2 failed, 3 out of moves
+    Renumbered,       // the board numbered its pieces afresh: `piece` is the new id of old id a
+    HitsDone,         // every hit on the piece has landed (a = cover type, b = its strength before)
+    ComboSound,       // a match of the cascade asks for the combo sound of step a
+    Shaken,           // a special shakes the play field
+    ColourTrail,      // a colour sweep reaches out from (a, b) to the piece in row, col
+    PieceShuffled,    // the piece goes to row, col in a rearrangement (f = its wait before leaving)
+    BonusAnnounced,   // the move bonus is announced
+    SwapAccepted,     // the swap made a match or a combination: the move is spent
 };
 
 struct BoardEvent {
