@@ -36,13 +36,9 @@
 #endif
 
 namespace {
-constexpr int kBoardSize = 9;
+constexpr int kBoardSize = BoardCore::kSize;
 constexpr float kCell = 115.0f;
 constexpr float kBoardSlideTime = 0.4f;
-
-bool onBoard(int row, int col) {
-    return row >= 0 && row < kBoardSize && col >= 0 && col < kBoardSize;
-}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -549,7 +545,8 @@ bool PopStagePanel::hasFlypingGem() const {
 }
 
 GroundBlock* PopStagePanel::getGround(int row, int col) const {
-    if (!onBoard(row, col)) return nullptr;
+    // Tiles stand on board cells only.
+    if (!core.isSlotAvailable(row, col)) return nullptr;
     for (int tag : {kTagIcePanel, kTagBubblePanel}) {
         engine::Node* layer = childLayer(tag);
         if (!layer) continue;

@@ -7,15 +7,13 @@ matchList toMatchList(const CoreMatch& found, const std::vector<engine::Ref<Colo
     auto pictureOf = [&](int id) -> ColorBlock* {
         return id >= 0 && id < static_cast<int>(pictures.size()) ? pictures[id].get() : nullptr;
     };
-    matchList match;
+    std::vector<engine::Ref<ColorBlock>> blocks;
     for (int id : found.pieces) {
-        if (ColorBlock* block = pictureOf(id)) match.blocks.emplace_back(block);
+        if (ColorBlock* block = pictureOf(id)) blocks.emplace_back(block);
     }
-    match.pivot = pictureOf(found.pivot);
-    match.row = found.row;
-    match.col = found.col;
-    match.typeId = found.typeId;
-    match.magic = found.magic;
+    matchList match{std::move(blocks), engine::Ref<ColorBlock>(pictureOf(found.pivot)),
+                    found.row,         found.col,
+                    found.typeId,      found.magic};
     return match;
 }
 }  // namespace
