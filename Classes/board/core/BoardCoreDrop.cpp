@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "board/core/BoardCore.h"
+// Of the engine the core takes only the log and the easing curves (plain functions, no node or
+// action behind them): the landing bounce eases by the same curves as the play field's bounce.
+#include "engine/Easing.h"
 #include "engine/Log.h"
 #include "level/LevelType.h"
 
@@ -26,24 +29,6 @@ bool onBoardCell(int row, int col) {
     return row >= 0 && row < kSize && col >= 0 && col < kSize;
 }
 
-// The curves of the landing bounce; they decide where a piece that falls on mid-bounce starts.
-float exponentialOut(float t) {
-    return t == 1.0f ? 1.0f : 1.0f - std::pow(2.0f, -10.0f * t);
-}
-
-float bounceOut(float t) {
-    if (t < 1.0f / 2.75f) return 7.5625f * t * t;
-    if (t < 2.0f / 2.75f) {
-        t -= 1.5f / 2.75f;
-        return 7.5625f * t * t + 0.75f;
-    }
-    if (t < 2.5f / 2.75f) {
-        t -= 2.25f / 2.75f;
-        return 7.5625f * t * t + 0.9375f;
-    }
-    t -= 2.625f / 2.75f;
-    return 7.5625f * t * t + 0.984375f;
-}
 }  // namespace
 
 void BoardCore::startEliminateAndDropSchedule() {
@@ -180,10 +165,11 @@ void BoardCore::stepBounce(CorePiece& p, float dt) {
             p.bounceStepStarted = true;
         }
         if (!(final || time + kTolerance >= upEnd)) {
-            p.y = p.bounceFrom + (p.bounceTop - p.bounceFrom) * exponentialOut(time / kBounceUp);
+            p.y = p.bounceFrom +
+                  (p.bounceTop - p.bounceFrom) * engine::easing::exponentialOut(time / kBounceUp);
             return;
         }
-        p.y = p.bounceFrom + (p.bounceTop - p.bounceFrom) * exponentialOut(1.0f);
+        p.y = p.bounceFrom + (p.bounceTop - p.bounceFrom) * engine::easing::exponentialOut(1.0f);
         p.bounceStep = 1;
         p.bounceStepStarted = false;
     }
@@ -193,11 +179,12 @@ void BoardCore::stepBounce(CorePiece& p, float dt) {
     }
     const float downEnd = upEnd + kBounceDown;
     if (final || time + kTolerance >= downEnd) {
-        p.y = p.bounceFrom + (p.bounceRest - p.bounceFrom) * bounceOut(1.0f);
+        p.y = p.bounceFrom + (p.bounceRest - p.bounceFrom) * engine::easing::bounceOut(1.0f);
         p.bouncing = false;
         return;
     }
-    p.y = p.bounceFrom + (p.bounceRest - p.bounceFrom) * bounceOut((time - upEnd) / kBounceDown);
+    p.y = p.bounceFrom +
+          (p.bounceRest - p.bounceFrom) * engine::easing::bounceOut((time - upEnd) / kBounceDown);
 }
 
 bool BoardCore::isSlotNeedFill(int row, int col) const {
