@@ -1,4 +1,5 @@
-// The specials' sweeps: which cells they hit and when.
+// The specials' sweeps fired on the play field: when a row sweep marks its cells, and a wild card
+// without a colour (the cells each sweep reaches are the board core's, tests/board/core).
 #include "BoardFixture.h"
 
 namespace boardtest {
@@ -43,47 +44,6 @@ TEST_F(SweepTest, RowSweepSpreadsFromItsStartOneCellPerFiftyMilliseconds) {
     EXPECT_TRUE(at(1, 0) != nullptr && !at(1, 0)->hasCrushMark());
 }
 
-TEST_F(SweepTest, CrossInCornerClearsItsRowAndColumn) {
-    startFullBoard();
-    panel->onFireMagic(MAGIC_CROSS, 0, 0, 0);
-    for (int r = 0; r < 9; ++r) {
-        for (int c = 0; c < 9; ++c) {
-            ColorBlock* b = panel->getBlockOfAnyState(r, c);
-            ASSERT_NE(b, nullptr);
-            const bool swept = (r == 0 || c == 0) && !(r == 0 && c == 0);
-            EXPECT_EQ(b->hasCrushMark(), swept) << r << ", " << c;
-        }
-    }
-}
-
-TEST_F(SweepTest, CrossCrossAtBottomEdgeSweepsThreeRowsAndColumnsOnTheBoard) {
-    // Fired at (0, 4): the row line below the board hits nothing, rows 0 and 1 and columns 3..5 do.
-    startFullBoard();
-    panel->onFireMagic(MAGIC_CROSS_CROSS, 0, 4, 0);
-    for (int r = 0; r < 9; ++r) {
-        for (int c = 0; c < 9; ++c) {
-            ColorBlock* b = panel->getBlockOfAnyState(r, c);
-            ASSERT_NE(b, nullptr);
-            const bool swept = (r <= 1 || (c >= 3 && c <= 5)) && !(r == 0 && c == 4);
-            EXPECT_EQ(b->hasCrushMark(), swept) << r << ", " << c;
-        }
-    }
-    ASSERT_TRUE(settle()) << dump();
-}
-
-TEST_F(SweepTest, DiagonalNeighbourOfCrossCrossIsHitTwice) {
-    LevelRecipe recipe;
-    recipe.collect = "6,1";
-    recipe.rows = {"1 2 3 1 5 . . . .", "3 1 2w1 2 4 . . . .", "2 3 1 5 3 4 4 5 4"};
-    start(recipe);
-    const engine::Ref<ColorBlock> boxed(at(1, 2));
-    ASSERT_EQ(boxed->getCoverLevelTotal(), 1);
-    panel->onFireMagic(MAGIC_CROSS_CROSS, 0, 1, 0);
-    EXPECT_TRUE(boxed->isDead());
-    EXPECT_EQ(boxed->getCrushCount(), 2);
-    ASSERT_TRUE(settle()) << dump();
-}
-
 TEST_F(SweepTest, WildCardWithoutTargetClearsTheFirstGemColourAndNothingWithoutGems) {
     LevelRecipe recipe;
     recipe.collect = "6,1";
@@ -105,19 +65,6 @@ TEST_F(SweepTest, WildCardWithoutTargetClearsTheFirstGemColourAndNothingWithoutG
     EXPECT_EQ(panel->getAvailableTypeForClear(), -1);
     panel->clearTypeFrom(0, 2, 0);
     for (ColorBlock* b : panel->getAllBlocks()) EXPECT_FALSE(b->hasCrushMark());
-}
-
-TEST_F(SweepTest, TreasureInSweptRowStaysAndTheSweepGoesOn) {
-    LevelRecipe recipe;
-    recipe.type = 4;
-    recipe.collect = "1002,1";
-    recipe.rows = {"3 5 3 2 2 . . . .", "1 T 2 1 3 4 4 5 4"};
-    start(recipe);
-    const engine::Ref<ColorBlock> treasure(at(0, 1));
-    panel->removeRowFrom(0, 0, MAGIC_ROW);
-    EXPECT_FALSE(treasure->hasCrushMark());
-    EXPECT_TRUE(at(0, 2) == nullptr || at(0, 2)->isDead());
-    EXPECT_TRUE(panel->getBlockOfAnyState(0, 2)->hasCrushMark());
 }
 
 }  // namespace

@@ -212,12 +212,4 @@ TEST_F(ColorBlockHitTest, ABrokenLayerShowsItsNewStrength) {
     EXPECT_EQ(frameOfChild(stone.get(), COVER_WOOD), frame(FrameNames::cover(COVER_WOOD, 2)));
 }
 
-TEST_F(ColorBlockHitTest, SourceGroupsAreRecordedOnce) {
-    engine::Ref<ColorBlock> stone = place(ColorBlock::createBlock(3, 3, BLOCK_STONE, COVER_NONE, 0, &owner));
-    EXPECT_TRUE(stone->addCrushSourceGroup(4));
-    EXPECT_FALSE(stone->addCrushSourceGroup(4));
-    EXPECT_TRUE(stone->addCrushSourceGroup(0));
-    EXPECT_FALSE(stone->addCrushSourceGroup(0));
-}
-
 }  // namespace

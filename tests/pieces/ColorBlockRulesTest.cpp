@@ -1,5 +1,5 @@
-// The piece rules the board engine asks: matching, moving, neighbour hits, goal codes, special kinds,
-// and the pictures that follow a change of kind.
+// A piece on the play field: a bird's goal report, wild cards' pictures, the pictures that follow a
+// change of kind, covers and random gems (the piece rules are the board core's, CorePieceTest).
 
 #include <utility>
 
@@ -8,144 +8,6 @@
 namespace {
 
 using ColorBlockRulesTest = PieceFixture;
-
-struct Dressed {
-    int baseType;
-    std::vector<std::pair<int, int>> covers;
-};
-
-engine::Ref<ColorBlock> make(const Dressed& d, RecordingOwner* owner, int colour = 2) {
-    engine::Ref<ColorBlock> block = d.baseType == BLOCK_GEM
-                                        ? ColorBlock::createFixedGem(1, 1, colour, owner)
-                                        : ColorBlock::createBlock(1, 1, d.baseType, COVER_NONE, 0, owner);
-    for (const auto& [type, level] : d.covers) block->addCover(type, level);
-    return block;
-}
-
-TEST_F(ColorBlockRulesTest, MovingAndNeighbourHitsByKindAndCover) {
-    struct Case {
-        const char* name;
-        Dressed piece;
-        bool canMove;
-        bool canCrushByAdjacent;
-    };
-    const Case cases[] = {
-        {"bare gem", {BLOCK_GEM, {}}, true, false},
-        {"gem in iron", {BLOCK_GEM, {{COVER_IRON, 1}}}, false, false},
-        {"gem in wood", {BLOCK_GEM, {{COVER_WOOD, 1}}}, false, true},
-        {"gem in wood over iron", {BLOCK_GEM, {{COVER_IRON, 2}, {COVER_WOOD, 1}}}, false, true},
-        {"gem with a spent cover", {BLOCK_GEM, {{COVER_NONE, 0}, {COVER_WOOD, 0}}}, true, false},
-        {"bare treasure", {BLOCK_SYMBOL, {}}, true, false},
-        {"treasure in wood", {BLOCK_SYMBOL, {{COVER_WOOD, 2}}}, false, true},
-        {"bare stone", {BLOCK_STONE, {}}, true, true},
-        {"stone in iron", {BLOCK_STONE, {{COVER_IRON, 1}}}, false, false},
-        {"stone in wood", {BLOCK_STONE, {{COVER_WOOD, 5}}}, false, true},
-        {"bird in egg", {BLOCK_BIRD, {{COVER_EGG, 3}}}, false, true},
-        {"bird in egg under iron", {BLOCK_BIRD, {{COVER_EGG, 3}, {COVER_IRON, 1}}}, false, false},
-        {"bare cookie", {BLOCK_COOKIE, {}}, false, true},
-        {"cookie with layers", {BLOCK_COOKIE, {{COVER_COOKIE, 2}}}, false, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        engine::Ref<ColorBlock> block = make(c.piece, &owner);
-        EXPECT_EQ(block->canMove(), c.canMove);
-        EXPECT_EQ(block->canCrushByAdjacent(), c.canCrushByAdjacent);
-    }
-}
-
-TEST_F(ColorBlockRulesTest, ADeadPieceTakesNoNeighbourHit) {
-    engine::Ref<ColorBlock> stone = place(make({BLOCK_STONE, {}}, &owner));
-    stone->setCrushReason(CRUSH_REASON_ADJACENT, 0);
-    stone->doCrushWithDelay(0.0f);
-    EXPECT_FALSE(stone->canCrushByAdjacent());
-    EXPECT_FALSE(stone->canCrush());
-}
-
-TEST_F(ColorBlockRulesTest, SameGemNeedsTwoVisibleGemsOfOneColour) {
-    struct Case {
-        const char* name;
-        engine::Ref<ColorBlock> a;
-        engine::Ref<ColorBlock> b;
-        bool same;
-    };
-    const Case cases[] = {
-        {"one colour", ColorBlock::createFixedGem(0, 0, 3, &owner),
-         ColorBlock::createFixedGem(0, 1, 3, &owner), true},
-        {"two colours", ColorBlock::createFixedGem(0, 0, 3, &owner),
-         ColorBlock::createFixedGem(0, 1, 4, &owner), false},
-        {"special of one colour", ColorBlock::createFixedGemWithMagic(0, 0, 3, MAGIC_ROW, &owner),
-         ColorBlock::createFixedGem(0, 1, 3, &owner), true},
-        {"locked gem", make({BLOCK_GEM, {{COVER_IRON, 1}}}, &owner, 3),
-         ColorBlock::createFixedGem(0, 1, 3, &owner), true},
-        {"boxed gem", make({BLOCK_GEM, {{COVER_WOOD, 1}}}, &owner, 3),
-         ColorBlock::createFixedGem(0, 1, 3, &owner), false},
-        {"wild cards", ColorBlock::createFixedGemWithMagic(0, 0, 3, MAGIC_WILDCARD, &owner),
-         ColorBlock::createFixedGemWithMagic(0, 1, 3, MAGIC_WILDCARD, &owner), false},
-        {"stones", make({BLOCK_STONE, {}}, &owner), make({BLOCK_STONE, {}}, &owner), false},
-        {"nothing", ColorBlock::createFixedGem(0, 0, 3, &owner), nullptr, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.a->isSameGemWith(c.b.get()), c.same);
-        if (c.b) {
-            EXPECT_EQ(c.b->isSameGemWith(c.a.get()), c.same);
-        }
-    }
-}
-
-TEST_F(ColorBlockRulesTest, ABoxedGemMatchesOnceItsBoxIsBroken) {
-    engine::Ref<ColorBlock> boxed = place(make({BLOCK_GEM, {{COVER_WOOD, 1}}}, &owner, 5));
-    engine::Ref<ColorBlock> plain = place(ColorBlock::createFixedGem(1, 2, 5, &owner));
-    EXPECT_FALSE(boxed->isSameGemWith(plain.get()));
-    boxed->setCrushReason(CRUSH_REASON_ADJACENT, 0);
-    boxed->doCrushWithDelay(0.0f);
-    run(kFrame * 2);
-    EXPECT_FALSE(boxed->isDead());
-    EXPECT_TRUE(boxed->isSameGemWith(plain.get()));
-    EXPECT_TRUE(boxed->canMove());
-}
-
-TEST_F(ColorBlockRulesTest, GoalCodesOfGemsBySpecialKind) {
-    const int c = 4;
-    const std::pair<int, std::vector<int>> cases[] = {
-        {MAGIC_NONE, {c}},
-        {MAGIC_COL, {c, 3002}},
-        {MAGIC_ROW, {c, 3003}},
-        {MAGIC_CROSS, {c, 3004}},
-        {MAGIC_WILDCARD, {3005}},
-        {MAGIC_LINE_LINE, {c, 3003, 3002, 3006}},
-        {MAGIC_LINE_CROSS, {c, 3007, 3004, 3003, 3002}},
-        {MAGIC_CROSS_CROSS, {c, 3004, 3004, 3008}},
-        {MAGIC_WILDCARD_LINE, {}},
-        {MAGIC_WILDCARD_ROW, {3005, 3003, 3009}},
-        {MAGIC_WILDCARD_COL, {3005, 3002, 3009}},
-        {MAGIC_WILDCARD_CROSS, {3005, 3004, 3012}},
-        {MAGIC_WILDCARD_WILDCARD, {3005, 3005, 3013}},
-    };
-    for (const auto& [magic, codes] : cases) {
-        SCOPED_TRACE(magic);
-        engine::Ref<ColorBlock> gem = ColorBlock::createFixedGem(0, 0, c, &owner);
-        gem->changeType(BLOCK_GEM, c, magic);
-        EXPECT_EQ(gem->getGoalMatchList(), codes);
-    }
-}
-
-TEST_F(ColorBlockRulesTest, GoalCodesOfOtherKindsOnlyWithoutCovers) {
-    const std::pair<Dressed, std::vector<int>> cases[] = {
-        {{BLOCK_SYMBOL, {}}, {1002}},
-        {{BLOCK_STONE, {}}, {1003}},
-        {{BLOCK_STONE, {{COVER_WOOD, 1}}}, {}},
-        {{BLOCK_BIRD, {{COVER_EGG, 1}}}, {}},
-        {{BLOCK_BIRD, {{COVER_EGG, 0}}}, {1004}},
-        {{BLOCK_COOKIE, {{COVER_COOKIE, 2}}}, {}},
-        {{BLOCK_COOKIE, {}}, {1005}},
-        {{BLOCK_NONE, {}}, {}},
-    };
-    for (const auto& [piece, codes] : cases) {
-        SCOPED_TRACE(piece.baseType);
-        EXPECT_EQ(make(piece, &owner)->getGoalMatchList(), codes);
-    }
-}
 
 TEST_F(ColorBlockRulesTest, ABirdCountsOnceItsEggIsGone) {
     engine::Ref<ColorBlock> bird = place(ColorBlock::createBlock(2, 2, BLOCK_BIRD, COVER_EGG, 3, &owner));
@@ -169,16 +31,6 @@ TEST_F(ColorBlockRulesTest, WildCardsKeepTheirKindAndHaveNoColour) {
     EXPECT_EQ(wild->getTargetType(), 3);
     wild->changeType(BLOCK_GEM, 0, MAGIC_WILDCARD_WILDCARD);
     EXPECT_EQ(wild->getTargetType(), -1);
-}
-
-TEST_F(ColorBlockRulesTest, ScoresBySpecialKind) {
-    const std::pair<int, int> cases[] = {
-        {MAGIC_NONE, 10},      {MAGIC_COL, 30},       {MAGIC_ROW, 30},         {MAGIC_CROSS, 50},
-        {MAGIC_WILDCARD, 100}, {MAGIC_LINE_LINE, 10}, {MAGIC_WILDCARD_ROW, 10}};
-    for (const auto& [magic, score] : cases) {
-        EXPECT_EQ(ColorBlock::createFixedGemWithMagic(0, 0, 1, magic, &owner)->getScore(), score) << magic;
-    }
-    EXPECT_EQ(ColorBlock::createBlock(0, 0, BLOCK_STONE, COVER_NONE, 0, &owner)->getScore(), 10);
 }
 
 TEST_F(ColorBlockRulesTest, PicturesFollowTheKind) {

@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "BoardFixture.h"
+#include "../LevelRecipe.h"
 #include "board/BoardSetupReader.h"
 #include "board/core/BoardCore.h"
 #include "engine/Log.h"
