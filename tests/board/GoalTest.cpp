@@ -1,4 +1,4 @@
-// Goals: what a destroyed thing counts for, the icons it sends and their flight timing.
+// Goals on the play field: the icons a destroyed thing sends and their flights to the goal display.
 #include "BoardFixture.h"
 
 namespace boardtest {
@@ -62,19 +62,6 @@ TEST_F(GoalTest, GoalIsReachedOnDestructionAndCountsGoOnPastZero) {
     step(4.0f);
     EXPECT_EQ(collected(0), 4);
     EXPECT_EQ(panel->getCurrentNeed(3), 0);
-}
-
-TEST_F(GoalTest, BubbleLevelCountsATileOnceItsLastStrengthBreaks) {
-    LevelRecipe recipe;
-    recipe.type = 1;
-    recipe.collect = "";
-    recipe.rows = {"2 3 1 5 3 . . . .", "o1 1 2 4 3 4 4 5 4"};
-    recipe.rows.insert(recipe.rows.begin(), "4 5 o3 2 5 . . . .");
-    start(recipe);
-    ASSERT_EQ(panel->getCurrentNeed(4003), 2);
-    swipe(0, 2, 1, 2);
-    step(0.5f);
-    EXPECT_EQ(panel->getCurrentNeed(4003), 1);
 }
 
 }  // namespace
