@@ -335,6 +335,8 @@ class BoardCore {
     // The pieces that landed in this frame's fall update (kept to reuse its storage).
     std::vector<int> landedScratch_;
     std::array<bool, kCells> movableMap_{};
+    // What headed where when movableMap_ was worked out.
+    std::optional<std::array<int, kCells>> movableMapFrom_;
     bool movableMapBuilt_ = false;
     bool goalReached_ = false;
     std::vector<int> collectNeeds_;

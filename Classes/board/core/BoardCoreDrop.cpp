@@ -286,7 +286,11 @@ bool BoardCore::acceptSideFill(int row, int col) {
 }
 
 void BoardCore::calculateMovableBlockMap() {
-    movableMap_ = reachMap(*setup_, headingPieces());
+    // The map follows from what heads where alone: while that stays, the last map holds.
+    const std::array<int, kCells> known = headingPieces();
+    if (movableMapFrom_ && *movableMapFrom_ == known) return;
+    movableMap_ = reachMap(*setup_, known);
+    movableMapFrom_ = known;
 }
 
 // For every cell: -1 when no live piece heads there, else 1 when that piece can move, 0 when not.

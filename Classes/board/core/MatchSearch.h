@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "board/core/CombinationTable.h"
@@ -98,7 +99,7 @@ class MatchSearch {
                 const int bh = board_.stateOf(b).hash();
                 CellRecord& rec = records[bh];
                 (vertical ? rec.inCol : rec.inRow) = true;
-                (vertical ? rec.colLength : rec.rowLength) = static_cast<int>(run.size());
+                (vertical ? rec.colLength : rec.rowLength) = static_cast<int8_t>(run.size());
                 rec.colour = board_.stateOf(b).getTypeID();
                 scanned[bh] = true;
                 if (!queued[bh]) {
@@ -143,7 +144,7 @@ class MatchSearch {
                                 (vertical ? rec.inCol : rec.inRow) = true;
                             }
                             CellRecord& first = records[board_.stateOf(run.front()).hash()];
-                            (vertical ? first.colLength : first.rowLength) = static_cast<int>(run.size());
+                            (vertical ? first.colLength : first.rowLength) = static_cast<int8_t>(run.size());
                             const CorePiece& last = board_.stateOf(run.back());
                             pos = (vertical ? last.row : last.col) + 1;
                             continue;
@@ -260,15 +261,15 @@ class MatchSearch {
         }
     }
 
-    // What the flood fill and the full scan know of one cell.
+    // What the flood fill and the full scan know of one cell (small: a search fills 81 of them).
     struct CellRecord {
-        int row = 0;
-        int col = 0;
         int colour = -1;
+        int8_t row = 0;
+        int8_t col = 0;
+        int8_t rowLength = 0;  // a line is at most kSize long
+        int8_t colLength = 0;
         bool inRow = false;
         bool inCol = false;
-        int rowLength = 0;
-        int colLength = 0;
         bool visited = false;
     };
 
@@ -277,8 +278,8 @@ class MatchSearch {
     static std::array<CellRecord, kCells> freshRecords() {
         std::array<CellRecord, kCells> records{};
         for (int h = 0; h < kCells; ++h) {
-            records[h].row = h / kSize;
-            records[h].col = h % kSize;
+            records[h].row = static_cast<int8_t>(h / kSize);
+            records[h].col = static_cast<int8_t>(h % kSize);
         }
         return records;
     }
