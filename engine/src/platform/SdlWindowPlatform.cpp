@@ -141,6 +141,10 @@ std::unique_ptr<Platform> SdlWindowPlatform::create(const Config& config) {
     platform->renderer_ = std::make_unique<SdlRenderer>(platform->sdlRenderer_);
     platform->keeping_ = howToKeep(platform->sdlRenderer_);
     if (platform->keeping_ != Keeping::Nothing) platform->renderer_->setRedrawsChangesOnly(true);
+    if (platform->keeping_ == Keeping::InWindow) {
+        platform->areaCopy_ = std::make_unique<WindowAreaCopy>(platform->window_);
+        if (!platform->areaCopy_->available()) platform->areaCopy_.reset();
+    }
     // Making the renderer may hide and show the window again (to give it a GL context): those
     // window events are part of opening, not a trip to the background.
     SDL_PumpEvents();
@@ -225,6 +229,13 @@ void SdlWindowPlatform::endFrame() {
     const bool changed = renderer_->finishFrame();
     if (kept_) SDL_SetRenderTarget(sdlRenderer_, nullptr);
     if (keeping_ != Keeping::Nothing && !changed && !exposed_) return;  // the window shows this frame
+    const std::vector<SDL_Rect>& areas = renderer_->lastRedrawn();
+    if (areaCopy_ && !exposed_ && !(areas.size() == 1 && areas[0].w == keptW_ && areas[0].h == keptH_)) {
+        // Only those areas changed, and the back buffer stays as it is: copy just them.
+        SDL_RenderFlush(sdlRenderer_);
+        for (const SDL_Rect& area : areas) areaCopy_->show(area, keptH_);
+        return;
+    }
     exposed_ = false;
     if (kept_) SDL_RenderCopy(sdlRenderer_, kept_, nullptr, nullptr);
     SDL_RenderPresent(sdlRenderer_);

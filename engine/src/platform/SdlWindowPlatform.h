@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "SdlRenderer.h"
+#include "WindowAreaCopy.h"
 #include "engine/Platform.h"
 
 namespace engine {
@@ -63,6 +64,8 @@ class SdlWindowPlatform : public Platform {
     SDL_Texture* kept_ = nullptr;
     int keptW_ = 0;
     int keptH_ = 0;
+    // InWindow: shows only the areas redrawn, in place of a whole present.
+    std::unique_ptr<WindowAreaCopy> areaCopy_;
     bool exposed_ = false;  // the window must be shown again even when the frame did not change
     bool mouseDown_ = false;
     bool background_ = false;
