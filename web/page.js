@@ -1,6 +1,7 @@
 // The page around the browser build: reads the start-up options from the address, picks the
 // language, checks for WebGL, shows the loading bar and the page's messages, then loads the data
-// and the game (glint.data.js, glint-cn.data.js for a simplified-Chinese browser, glint.js).
+// and the game (glint.data.js, glint-cn.data.js for a simplified-Chinese browser, glint.js) while
+// the game's code (glint.wasm) compiles.
 (function () {
   "use strict";
 
@@ -80,8 +81,41 @@
     if (text) loadingText.textContent = text;
   }
 
+  // The game's code is fetched and compiled at once, while the data and the scripts download; the
+  // browser compiles it as it arrives. A server that gives .wasm another type than
+  // application/wasm gets a second, plain download.
+  const kWasm = "glint.wasm";
+  function compileGame() {
+    const plain = function () {
+      return fetch(kWasm, {credentials: "same-origin"}).then(function (response) {
+        if (!response.ok) throw new Error(kWasm + ": http " + response.status);
+        return response.arrayBuffer();
+      }).then(function (bytes) {
+        return WebAssembly.compile(bytes);
+      });
+    };
+    if (!WebAssembly.compileStreaming) return plain();
+    return WebAssembly.compileStreaming(fetch(kWasm, {credentials: "same-origin"})).catch(plain);
+  }
+  const compiled = compileGame();
+  compiled.catch(function (error) {
+    fatal("The game could not be downloaded completely (" + String(error) + "). Check the " +
+          "connection and reload.");
+  });
+
   window.Module = {
     canvas: canvas,
+    // The game's code from the compilation started above.
+    instantiateWasm: function (imports, done) {
+      compiled.then(function (module) {
+        return WebAssembly.instantiate(module, imports).then(function (instance) {
+          done(instance, module);
+        }, function (error) {
+          fatal("The game stopped: " + String(error) + ". Reloading the page may help.");
+        });
+      });
+      return {};
+    },
     arguments: args,
     glintChinese: chinese,
     // The game's log lines are its own information, not the page's errors.
