@@ -8,6 +8,11 @@ prefix="$(scripts/web-deps.sh)"
 # emscripten's tools find Debian's JavaScript modules (acorn) only through NODE_PATH.
 export NODE_PATH=/usr/share/nodejs:/usr/lib/nodejs
 mkdir -p build-web
+# A build folder configured against other libraries (an earlier recipe of web-deps.sh) is configured
+# afresh: CMake's cache would keep the earlier libraries' paths.
+if [ -f build-web/CMakeCache.txt ] && ! grep -q "^SDL2_DIR:PATH=$prefix/" build-web/CMakeCache.txt; then
+  rm -f build-web/CMakeCache.txt
+fi
 log=build-web/configure.log
 GLINT_WEB_PREFIX="$prefix" cmake --preset web > "$log" 2>&1 || { cat "$log" >&2; exit 1; }
 echo "web build: compiling (log in build-web/build.log)" >&2
