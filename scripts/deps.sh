@@ -35,7 +35,7 @@ fi
 if [ "${1:-play}" = test ] || [ "${1:-play}" = web ]; then
   want+=(emscripten dpkg-dev)  # the browser build: its compiler; apt-get source unpacks with dpkg-source
   want+=(chromium)             # the browser the web tests drive
-  want+=(lame)                 # the browser build re-encodes the music loops smaller
+  want+=(lame optipng)         # the browser build makes its music and pictures smaller
   # node's package manager for the web tests; some node packages bring their own npm
   command -v npm >/dev/null 2>&1 || want+=(npm)
 fi
