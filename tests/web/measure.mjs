@@ -5,6 +5,7 @@
 // - each frame's own time (game work and drawing, from the page's timing hook), p50 and p95,
 //   on the title and on level 1's board while pieces fall after swaps.
 import fs from "node:fs";
+import os from "node:os";
 import path from "node:path";
 import zlib from "node:zlib";
 
@@ -45,10 +46,11 @@ for (const file of ["glint.wasm", "glint.js", "glint.data", "glint-cn.data"]) {
 }
 
 const served = await serveSite();
-const firstFrames = [];
-for (let i = 0; i < loads; ++i) {
-  const profile = profileFolder();
-  const browser = await launchBrowser(profile.folder);
+console.log(`load average: ${os.loadavg().map((l) => l.toFixed(2)).join(", ")}`);
+
+// One load's timings: when the wasm and the data arrived, main started and the first frame ended
+// (milliseconds from the start of the page).
+async function loadOnce(browser) {
   const page = await openGame(browser, served.url);
   await firstFrame(page);
   const t = await page.evaluate(() => {
@@ -56,14 +58,53 @@ for (let i = 0; i < loads; ++i) {
     for (const entry of performance.getEntriesByType("resource")) ends[entry.name.split("/").pop()] = entry.responseEnd;
     return {main: Module.glintTimings.mainStart, first: Module.glintTimings.firstFrame, ends};
   });
-  firstFrames.push(t.first);
-  console.log(`  load ${i + 1}: wasm ${t.ends["glint.wasm"].toFixed(0)} ms, data ${t.ends["glint.data"].toFixed(0)} ms, ` +
-              `main ${t.main.toFixed(0)} ms, first frame ${t.first.toFixed(0)} ms`);
+  await page.close();
+  return t;
+}
+function report(name, list) {
+  for (const [i, t] of list.entries()) {
+    console.log(`  ${name} ${i + 1}: wasm ${t.ends["glint.wasm"].toFixed(0)} ms, data ${t.ends["glint.data"].toFixed(0)} ms, ` +
+                `main ${t.main.toFixed(0)} ms, first frame ${t.first.toFixed(0)} ms`);
+  }
+  const firsts = list.map((t) => t.first);
+  console.log(`first frame, ${name}: ${firsts.map((t) => t.toFixed(0)).join(", ")} ms ` +
+              `(median ${percentile(firsts, 0.5).toFixed(0)} ms; main at median ` +
+              `${percentile(list.map((t) => t.main), 0.5).toFixed(0)} ms)`);
+}
+
+// A visit in a browser that is already running: the browser started a while ago, and every load
+// comes in a fresh incognito context (nothing cached, nothing stored), as a first visit would.
+{
+  const profile = profileFolder();
+  const browser = await launchBrowser(profile.folder);
+  const blank = await browser.newPage();
+  await pause(3000);  // the browser's own start-up (its GPU process) is over
+  const list = [];
+  for (let i = 0; i < loads; ++i) {
+    const context = await browser.createBrowserContext();
+    list.push(await loadOnce(context));
+    await context.close();
+  }
+  await blank.close();
   await browser.close();
   profile.remove();
+  report("first visit in a running browser", list);
 }
-console.log(`first frame: ${firstFrames.map((t) => t.toFixed(0)).join(", ")} ms ` +
-            `(median ${percentile(firstFrames, 0.5).toFixed(0)} ms)`);
+
+// The page as the first thing a just-started browser shows: the browser's own start-up (its GPU
+// process, a few hundred milliseconds with software WebGL) falls into the first frame.
+{
+  const list = [];
+  for (let i = 0; i < loads; ++i) {
+    const profile = profileFolder();
+    const browser = await launchBrowser(profile.folder);
+    list.push(await loadOnce(browser));
+    await browser.close();
+    profile.remove();
+  }
+  report("just-started browser", list);
+}
+console.log(`load average: ${os.loadavg().map((l) => l.toFixed(2)).join(", ")}`);
 
 const profile = profileFolder();
 const browser = await launchBrowser(profile.folder);
