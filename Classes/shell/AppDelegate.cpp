@@ -11,6 +11,7 @@
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Graphics.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "level/LevelData.h"
@@ -58,6 +59,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // 7.-11. Profile, atlases, particle pictures, sounds, ads.
     UserData::sharedUserData()->init();
     FindUtils::initGameRes();
+    // The title's pictures decode on worker threads while the rest starts.
+    const bool title = !options.startScene && !options.startLine && !options.startLevel;
+    if (title) engine::Graphics::shared().decodeAhead(GameIndex::pictures());
     ParticleUtils::initParticle();
     SoundUtils::initSound();
     FindUtils::initAd();

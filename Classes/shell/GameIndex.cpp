@@ -1,6 +1,9 @@
 #include "shell/GameIndex.h"
 
+#include <algorithm>
+
 #include "Common/FindUtils.h"
+#include "Common/FrameNames.h"
 #include "Common/SoundUtils.h"
 #include "Common/Utils.h"
 #include "engine/DelayTime.h"
@@ -10,6 +13,8 @@
 #include "engine/ScaleTo.h"
 #include "engine/Scene.h"
 #include "engine/Sequence.h"
+#include "engine/SpriteFrame.h"
+#include "engine/SpriteFrameCache.h"
 #include "level/LevelData.h"
 #include "select/MenuButton.h"
 #include "shell/SceneManager.h"
@@ -37,6 +42,18 @@ engine::Ref<GameIndex> GameIndex::create() {
     layer->build();
     layer->autorelease();
     return layer;
+}
+
+std::vector<std::string> GameIndex::pictures() {
+    std::vector<std::string> names = {FrameNames::kPictureBg, FrameNames::kPictureIndex};
+    for (const char* button :
+         {FrameNames::kBtnStart, FrameNames::kBtnOptions, FrameNames::kBtnOptionsDisable}) {
+        engine::Ref<engine::SpriteFrame> frame = engine::SpriteFrameCache::shared().frame(button);
+        if (!frame || frame->textureName().empty()) continue;
+        if (std::find(names.begin(), names.end(), frame->textureName()) == names.end())
+            names.push_back(frame->textureName());
+    }
+    return names;
 }
 
 void GameIndex::build() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/Layer.h"
 #include "engine/MenuItem.h"
 #include "engine/Ref.h"
@@ -23,6 +26,8 @@ class GameIndex : public engine::Layer {
     static engine::Ref<engine::Scene> scene();
     // A new title layer.
     static engine::Ref<GameIndex> create();
+    // The pictures the title shows (its atlases registered), to be decoded ahead of its first frame.
+    static std::vector<std::string> pictures();
 
     // Entering the stage: menu music, the layer at the screen centre, the play button's pulse.
     void onShow();

@@ -13,6 +13,7 @@
 #include "engine/LayerColor.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/TextureCache.h"
 
 namespace {
 
@@ -156,6 +157,25 @@ TEST_P(OffscreenDrawing, BrokenPictureIsLoggedAndDrawsNothing) {
     const engine::Screenshot shot = draw(scene);
     EXPECT_EQ(logs.count("broken.png"), 1);
     EXPECT_TRUE(near(shot.pixel(kCentreX, kCentreY), kBlack));
+}
+
+// Pictures decoded ahead on workers are the pictures loaded as usual; a broken one is logged once.
+TEST_P(OffscreenDrawing, PicturesDecodedAheadDrawAsLoadedOnes) {
+    auto usual = engine::Scene::create();
+    usual->addChild(quadrants());
+    const engine::Screenshot loaded = draw(usual);
+    engine::Director::shared().reset();
+    engine::TextureCache::shared().clear();
+
+    LogCapture logs;
+    engine::Graphics::shared().decodeAhead({"quadrants.png", "broken.png", "quadrants.png"});
+    auto ahead = engine::Scene::create();
+    ahead->addChild(quadrants());
+    auto broken = engine::Sprite::createWithFile("broken.png");
+    broken->setPosition(10, 10);
+    ahead->addChild(broken);
+    EXPECT_EQ(draw(ahead).rgba(), loaded.rgba());
+    EXPECT_EQ(logs.count("broken.png"), 1);
 }
 
 // A header may claim a picture of gigabytes: it is refused before anything is decoded.

@@ -39,6 +39,10 @@ class Graphics {
     virtual bool fitPicturesTo(float /*pixelsPerUnit*/) { return false; }
     // Loads a picture again into an existing texture of that name, at the current resolution.
     virtual void reloadTexture(const std::string& /*name*/, Texture& /*texture*/) {}
+    // Starts decoding pictures the next scene will load, each on a worker thread of its own, so
+    // they decode side by side and while the main thread goes on; loadTexture of such a name then
+    // takes the decoded picture (waiting for it when needed). A service may load them as usual.
+    virtual void decodeAhead(const std::vector<std::string>& /*names*/) {}
 };
 
 }  // namespace engine

@@ -33,6 +33,8 @@ class SpriteFrame : public Object {
     // May be nullptr when the texture could not be loaded (the frame keeps its sizes). A deferred
     // frame loads its texture here when it is not loaded.
     Texture* texture() const { return textureRef().get(); }
+    // The picture a deferred frame loads when first drawn (empty for a frame made of a texture).
+    const std::string& textureName() const { return deferredName_; }
     Ref<Texture> textureRef() const;
     const Rect& rect() const { return rect_; }
     const Vec2& offset() const { return offset_; }

@@ -21,9 +21,24 @@ SDL_Surface* shrinkPicture(SDL_Surface* source, int divisor) {
             Uint8* row = static_cast<Uint8*>(out->pixels) + static_cast<ptrdiff_t>(y) * out->pitch;
             const int y0 = y * divisor;
             const int y1 = std::min(rgba->h, y0 + divisor);
+            const Uint8* top =
+                static_cast<const Uint8*>(rgba->pixels) + static_cast<ptrdiff_t>(y0) * rgba->pitch;
             for (int x = 0; x < w; ++x) {
                 const int x0 = x * divisor;
                 const int x1 = std::min(rgba->w, x0 + divisor);
+                Uint8* q = row + static_cast<ptrdiff_t>(x) * 4;
+                if (divisor == 2 && x1 - x0 == 2 && y1 - y0 == 2) {
+                    // The common case, a whole 2 x 2 block: when all four are opaque the weighted
+                    // average below is the plain one, (sum + 2) / 4, without divisions.
+                    const Uint8* a = top + static_cast<ptrdiff_t>(x0) * bytes;
+                    const Uint8* b = a + rgba->pitch;
+                    if (bytes == 3 || (a[3] == 255 && a[7] == 255 && b[3] == 255 && b[7] == 255)) {
+                        for (int c = 0; c < 3; ++c)
+                            q[c] = static_cast<Uint8>((a[c] + a[c + bytes] + b[c] + b[c + bytes] + 2) >> 2);
+                        q[3] = 255;
+                        continue;
+                    }
+                }
                 uint32_t weighted[3] = {0, 0, 0};
                 uint32_t alpha = 0;
                 for (int sy = y0; sy < y1; ++sy) {
@@ -37,7 +52,6 @@ SDL_Surface* shrinkPicture(SDL_Surface* source, int divisor) {
                     }
                 }
                 const uint32_t count = static_cast<uint32_t>((y1 - y0) * (x1 - x0));
-                Uint8* q = row + static_cast<ptrdiff_t>(x) * 4;
                 for (int c = 0; c < 3; ++c)
                     q[c] = alpha ? static_cast<Uint8>((weighted[c] + alpha / 2) / alpha) : 0;
                 q[3] = static_cast<Uint8>((alpha + count / 2) / count);

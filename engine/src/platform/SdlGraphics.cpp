@@ -131,6 +131,9 @@ SdlGraphics::SdlGraphics(SDL_Renderer* renderer, std::shared_ptr<const bool> ren
 }
 
 SdlGraphics::~SdlGraphics() {
+    for (auto& [name, decoding] : ahead_) {
+        if (SDL_Surface* left = decoding.get().surface) SDL_FreeSurface(left);
+    }
     for (auto& [key, file] : fonts_) {
         for (auto& [size, font] : file.sizes) TTF_CloseFont(font);
     }
@@ -168,6 +171,13 @@ Ref<Texture> SdlGraphics::textureFrom(SDL_Surface* surface, const std::string& w
 }
 
 Ref<Texture> SdlGraphics::loadTexture(const std::string& name) {
+    if (auto found = ahead_.find(name); found != ahead_.end()) {
+        Decoded picture = found->second.get();
+        ahead_.erase(found);
+        if (!picture.surface) return nullptr;  // logged by the worker
+        if (picture.divisor == pictureDivisor_) return textureFrom(picture.surface, name, picture.size);
+        SDL_FreeSurface(picture.surface);  // the window changed scale meanwhile: loaded again below
+    }
     std::optional<std::vector<unsigned char>> bytes = readPicture(name);
     if (!bytes) return nullptr;
     return decodeTexture(*bytes, name);
@@ -206,11 +216,30 @@ void SdlGraphics::reloadTexture(const std::string& name, Texture& texture) {
     held->replace(replacement);
 }
 
-SDL_Surface* SdlGraphics::atPictureResolution(SDL_Surface* picture) {
+void SdlGraphics::decodeAhead(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        if (ahead_.count(name) != 0) continue;
+        // Read here: file look-ups belong to the main thread; decoding touches nothing shared.
+        std::optional<std::vector<unsigned char>> bytes = readPicture(name);
+        if (!bytes) continue;
+        const int divisor = pictureDivisor_;
+        ahead_[name] = std::async(std::launch::async, [this, name, divisor, bytes = std::move(*bytes)] {
+            Decoded picture;
+            picture.divisor = divisor;
+            if (SDL_Surface* decoded = decodeSurface(bytes, name)) {
+                picture.size = {decoded->w, decoded->h};
+                picture.surface = atResolution(decoded, divisor);
+            }
+            return picture;
+        });
+    }
+}
+
+SDL_Surface* SdlGraphics::atResolution(SDL_Surface* picture, int divisor) const {
     // Small pictures gain nothing; a renderer that cannot draw (headless, no renderer) keeps all.
-    if (pictureDivisor_ < 2 || !renderer_ || picture->w < kMinShrunkSide || picture->h < kMinShrunkSide)
+    if (divisor < 2 || !renderer_ || picture->w < kMinShrunkSide || picture->h < kMinShrunkSide)
         return picture;
-    SDL_Surface* shrunk = shrinkPicture(picture, pictureDivisor_);
+    SDL_Surface* shrunk = shrinkPicture(picture, divisor);
     if (!shrunk) return picture;
     SDL_FreeSurface(picture);
     return shrunk;
@@ -226,7 +255,8 @@ std::optional<std::vector<unsigned char>> SdlGraphics::readPicture(const std::st
     return bytes;
 }
 
-SDL_Surface* SdlGraphics::decodeSurface(const std::vector<unsigned char>& bytes, const std::string& name) {
+SDL_Surface* SdlGraphics::decodeSurface(const std::vector<unsigned char>& bytes,
+                                        const std::string& name) const {
     // The size is checked before decoding: a header may claim a picture of many gigabytes.
     const std::optional<PictureHeader::Dimensions> size = PictureHeader::read(bytes.data(), bytes.size());
     if (!size) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -31,6 +32,7 @@ class SdlGraphics : public Graphics {
     // A window showing design pixels at half size or less gets pictures at half their resolution.
     bool fitPicturesTo(float pixelsPerUnit) override;
     void reloadTexture(const std::string& name, Texture& texture) override;
+    void decodeAhead(const std::vector<std::string>& names) override;
 
     // Path of the font used for system-font text (empty when the machine has none).
     static std::string systemFontPath();
@@ -51,9 +53,22 @@ class SdlGraphics : public Graphics {
     // A picture file's bytes; nullopt after one log line when missing or empty.
     std::optional<std::vector<unsigned char>> readPicture(const std::string& name);
     // Decodes a picture's bytes, checking its header first; nullptr after one log line.
-    SDL_Surface* decodeSurface(const std::vector<unsigned char>& bytes, const std::string& name);
+    // Safe on a worker thread (it reads only what is fixed once the service is made).
+    SDL_Surface* decodeSurface(const std::vector<unsigned char>& bytes, const std::string& name) const;
     // The decoded picture at the current resolution (a shrunk copy, or itself).
-    SDL_Surface* atPictureResolution(SDL_Surface* picture);
+    SDL_Surface* atPictureResolution(SDL_Surface* picture) { return atResolution(picture, pictureDivisor_); }
+    // The decoded picture `divisor` times smaller (a shrunk copy, or itself when that gains nothing).
+    SDL_Surface* atResolution(SDL_Surface* picture, int divisor) const;
+
+    // A picture decoded by a worker: the surface (nullptr when it did not decode, logged), its size
+    // in design pixels, and the divisor it was shrunk by.
+    struct Decoded {
+        SDL_Surface* surface = nullptr;
+        std::pair<int, int> size;
+        int divisor = 1;
+    };
+    // Pictures being decoded ahead, by name; the worker's future waits for it when dropped.
+    std::map<std::string, std::future<Decoded>> ahead_;
 
     SDL_Renderer* renderer_;
     std::shared_ptr<const bool> rendererAlive_;
