@@ -147,6 +147,23 @@ Module["glintFrameDone"] = function (milliseconds) {
   if (timings.frames.length > 1200) timings.frames.splice(0, 600);
 };
 
+// The sounds come in a data package of their own, fetched after the first frame (page.js):
+// glintWhenSoundsReady(then) calls `then` once they are in the file system, at once if they are.
+// The audio device opens through it on the player's first tap, so no sound is missing when the
+// game first plays one.
+var glintSounds = {ready: false, waiting: []};
+Module["glintWhenSoundsReady"] = function (then) {
+  if (glintSounds.ready) then();
+  else glintSounds.waiting.push(then);
+};
+Module["glintSoundsArrived"] = function () {
+  if (glintSounds.ready) return;
+  glintSounds.ready = true;
+  const waiting = glintSounds.waiting;
+  glintSounds.waiting = [];
+  for (const then of waiting) then();
+};
+
 // What the game shows: {"screen": "title" | "list" | "play" | "other", "level", "moves"}.
 Module["glintDescribe"] = function () {
   return JSON.parse(UTF8ToString(Module["_glint_describe"]()));

@@ -1,7 +1,7 @@
 // The page around the browser build: reads the start-up options from the address, picks the
 // language, checks for WebGL, shows the loading bar and the page's messages, then loads the data
 // and the game (glint.data.js, glint-cn.data.js for a simplified-Chinese browser, glint.js) while
-// the game's code (glint.wasm) compiles.
+// the game's code (glint.wasm) compiles, and the sounds (glint-sound.data.js) after the first frame.
 (function () {
   "use strict";
 
@@ -135,7 +135,9 @@
       }
     },
     monitorRunDependencies: function (left) {
-      if (left === 0) progress(1, "Starting…");
+      if (left !== 0) return;
+      if (!soundsAsked) progress(1, "Starting…");
+      else if (Module.glintSoundsArrived) Module.glintSoundsArrived();
     },
     onAbort: function (what) {
       fatal("The game stopped: " + String(what) + ". Reloading the page may help.");
@@ -144,6 +146,7 @@
     glintFirstFrame: function () {
       loading.hidden = true;
       canvas.focus();
+      loadSounds();
       if (!drawsWithWebGL()) {
         passingNotice("webgl", "This browser gives the page no WebGL, so the game draws without it, " +
                                "slowly. Turning on hardware acceleration in the browser's settings helps.");
@@ -151,9 +154,27 @@
     },
   };
 
+  // The sounds, after the first frame: the game plays without them if they cannot be had.
+  let soundsAsked = false;
+  function soundsFailed() {
+    passingNotice("sound", "The game's sounds could not be downloaded, so it plays without them.");
+  }
+  function loadSounds() {
+    if (soundsAsked) return;
+    soundsAsked = true;
+    const script = document.createElement("script");
+    script.src = "glint-sound.data.js";
+    script.onerror = soundsFailed;
+    document.body.appendChild(script);
+  }
+
   // A download that fails throws (or rejects) outside any caller: the page says so instead of
   // waiting for ever.
   function failedDownload(text) {
+    if (/glint-sound/.test(text)) {
+      soundsFailed();
+      return;
+    }
     if (/NetworkError|: http|Failed to fetch|Not Found|wasm binary/i.test(text)) {
       fatal("The game could not be downloaded completely (" + text + "). Check the connection " +
             "and reload.");

@@ -43,3 +43,20 @@ for (const file of ["glint.data", "glint.wasm", "glint.js"]) {
     });
   });
 }
+
+test("a failed download of the sounds is said on the page, and the game plays on without them", async () => {
+  await inFreshBrowser(async (browser) => {
+    const page = await openGame(browser, site.url, undefined, async (p) => {
+      await p.setRequestInterception(true);
+      p.on("request", (request) => {
+        if (request.url().endsWith("/glint-sound.data")) request.abort("connectionfailed");
+        else request.continue();
+      });
+    });
+    await firstFrame(page);
+    await page.waitForSelector('[data-kind="sound"]', {timeout: 15000});
+    assert.match(await page.$eval('[data-kind="sound"]', (e) => e.textContent), /sounds could not be downloaded/);
+    assert.equal(await page.$eval("#fatal", (e) => e.hidden), true);
+    await waitForGame(page, (d) => d.screen === "title" && d.running, "the title, still running");
+  });
+});

@@ -1,6 +1,7 @@
 // Figures of the browser build, run by hand (docs/web.md keeps them):
 //   node tests/web/measure.mjs [LOADS]
-// - download size of what a player fetches, raw, gzip -9 and brotli -q 11, English and Chinese;
+// - download size of what a player fetches, raw, gzip -9 and brotli -q 11: before the first frame,
+//   in all in English, and in Chinese;
 // - time from the start of the page to the end of the first frame, over LOADS fresh loads (5);
 // - each frame's own time (game work and drawing, from the page's timing hook), p50 and p95,
 //   on the title and on level 1's board while pieces fall after swaps.
@@ -13,7 +14,11 @@ import {describe, dragMouse, firstFrame, launchBrowser, openGame, profileFolder,
         waitForGame} from "./support.mjs";
 
 const loads = Number(process.argv[2] || 5);
-const common = ["index.html", "page.js", "page.css", "glint.js", "glint.wasm", "glint.data.js", "glint.data"];
+// What every player fetches before the first frame, then the sounds (after it), then the
+// simplified-Chinese assets (for a simplified-Chinese browser only).
+const first = ["index.html", "page.js", "page.css", "glint.js", "glint.wasm", "glint.data.js", "glint.data"];
+const sounds = ["glint-sound.data.js", "glint-sound.data"];
+const common = [...first, ...sounds];
 const chinese = ["glint-cn.data.js", "glint-cn.data"];
 
 function sizes(files) {
@@ -36,11 +41,12 @@ const percentile = (values, p) => {
 };
 const pause = (ms) => new Promise((done) => setTimeout(done, ms));
 
-for (const [name, files] of [["English", common], ["Chinese", [...common, ...chinese]]]) {
+for (const [name, files] of [["before the first frame", first], ["English", common],
+                              ["Chinese", [...common, ...chinese]]]) {
   const s = sizes(files);
   console.log(`download, ${name}: ${mb(s.raw)} raw, ${mb(s.gzip)} gzip, ${mb(s.brotli)} brotli`);
 }
-for (const file of ["glint.wasm", "glint.js", "glint.data", "glint-cn.data"]) {
+for (const file of ["glint.wasm", "glint.js", "glint.data", "glint-sound.data", "glint-cn.data"]) {
   const s = sizes([file]);
   console.log(`  ${file}: ${mb(s.raw)} raw, ${mb(s.gzip)} gzip, ${mb(s.brotli)} brotli`);
 }

@@ -50,6 +50,8 @@ test("sound waits for the first tap, and the game rests while its page is hidden
   await click(page, 540, 1200);  // anywhere: the title has nothing there
   await page.waitForFunction(() => Module.SDL2 && Module.SDL2.audioContext &&
                                     Module.SDL2.audioContext.state === "running", {timeout: 5000});
+  // The sounds came in their own package after the first frame.
+  assert.equal(await page.evaluate(() => FS.analyzePath("/Resources/ipadhd/sound/bgm.mp3").exists), true);
 
   const before = await describe(page);
   assert.equal(before.running, true);

@@ -13,12 +13,19 @@ EM_JS(void, glint_page_frame_done, (double milliseconds), {
 });
 
 // Calls glint_first_gesture once, on the first event that lets a page start its sound (a key, a
-// mouse button, the end of a touch). Capturing on the window, it runs before the game's own input.
+// mouse button, the end of a touch), or once the page's sounds have arrived if they come later.
+// Capturing on the window, it runs before the game's own input.
 EM_JS(void, glint_page_watch_first_gesture, (), {
     const kinds = [ "keydown", "mousedown", "pointerup", "touchend" ];
     const first = function() {
         for (const kind of kinds) window.removeEventListener(kind, first, true);
-        Module["_glint_first_gesture"]();
+        const open = function() {
+            Module["_glint_first_gesture"]();
+        };
+        if (Module["glintWhenSoundsReady"])
+            Module["glintWhenSoundsReady"](open);
+        else
+            open();
     };
     for (const kind of kinds) window.addEventListener(kind, first, true);
 });
