@@ -16,13 +16,6 @@ std::set<std::pair<int, int>> deadCells(const BoardCore& core) {
     return cells;
 }
 
-// Steps to the frame of the swap check (0.15 s), where the swap spends its move and the hits it
-// makes at once land (the sweeps' pieces are marked dead at once too).
-void stepToTheCheck(CoreBoard& board) {
-    const int moves = board.core.getMovesLeft();
-    for (int frame = 0; frame < 30 && board.core.getMovesLeft() == moves; ++frame) board.frame();
-}
-
 // A 9 x 9 board of gems without a line, (row + 2 col) % 3 + 1, top row first, with some cells
 // replaced: {row, col, token}.
 std::vector<std::string> fullBoard(const std::vector<std::tuple<int, int, std::string>>& replaced) {
@@ -135,7 +128,7 @@ TEST(BoardCoreCrushTest, CrossInCornerSweepsItsRowAndColumn) {
     recipe.rows = fullBoard({{0, 0, "1x"}, {0, 1, "1"}, {0, 3, "3"}, {1, 2, "1"}});
     CoreBoard board(recipe);
     ASSERT_TRUE(board.core.swap(0, 2, 1, 2));
-    stepToTheCheck(board);
+    board.stepToTheSwapCheck();
     std::set<std::pair<int, int>> swept;
     for (int i = 0; i < 9; ++i) {
         swept.insert({0, i});
@@ -153,7 +146,7 @@ TEST(BoardCoreCrushTest, TwoCrossesSweepThreeRowsAndColumnsOnTheBoard) {
     recipe.rows = fullBoard({{0, 3, "1x"}, {0, 4, "2x"}});
     CoreBoard board(recipe);
     ASSERT_TRUE(board.core.swap(0, 3, 0, 4));
-    stepToTheCheck(board);
+    board.stepToTheSwapCheck();
     std::set<std::pair<int, int>> swept;
     for (int r = 0; r < 9; ++r) {
         for (int c = 0; c < 9; ++c) {
@@ -173,7 +166,7 @@ TEST(BoardCoreCrushTest, DiagonalNeighbourOfTwoCrossesIsHitTwice) {
     const int boxed = board.at(1, 2);
     ASSERT_EQ(board.core.piece(boxed).covers.totalLevel(), 1);
     ASSERT_TRUE(board.core.swap(0, 0, 0, 1));
-    stepToTheCheck(board);
+    board.stepToTheSwapCheck();
     EXPECT_TRUE(board.core.piece(boxed).dead);
     EXPECT_EQ(board.core.piece(boxed).crushCount, 2);
     ASSERT_TRUE(board.settle()) << board.dump();
@@ -184,13 +177,11 @@ TEST(BoardCoreCrushTest, TreasureInASweptRowStaysAndTheSweepGoesOn) {
     recipe.type = 4;
     recipe.collect = "1002,1";
     // The row special at (0, 0) goes with the line of column 0; its sweep passes the treasure.
-    recipe.rows = {"2 5 3 2 2 . . . .", "3 4 1 5 3 . . . .", "1r T 2 1 3 4 4 5 4"};
-    recipe.rows[0] = "1 5 3 2 2 . . . .";
-    recipe.rows[1] = "3 1 1 5 3 . . . .";
+    recipe.rows = {"1 5 3 2 2 . . . .", "3 1 1 5 3 . . . .", "1r T 2 1 3 4 4 5 4"};
     CoreBoard board(recipe);
     const int treasure = board.at(0, 1);
     ASSERT_TRUE(board.core.swap(1, 0, 1, 1));
-    stepToTheCheck(board);
+    board.stepToTheSwapCheck();
     EXPECT_FALSE(board.core.piece(treasure).dead) << board.dump();
     EXPECT_TRUE(board.core.piece(board.core.getBlockOfAnyState(0, 2)).dead) << board.dump();
     ASSERT_TRUE(board.settle());

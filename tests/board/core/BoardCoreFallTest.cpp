@@ -145,11 +145,7 @@ TEST(BoardCoreFallTest, LandingLineOfFourLeavesItsSpecialAtTheLandedGem) {
     recipe.rows = {"5 3 1 1 4 . . . .", "1 1 3 4 2 . . . .", "4 5 2 2 3 4 4 5 4"};
     CoreBoard board(recipe);
     ASSERT_TRUE(board.swipe(0, 4, 1, 4));
-    std::vector<int> specials;
-    for (int id : board.core.order()) {
-        const CorePiece& p = board.core.piece(id);
-        if (!p.dead && p.isGem() && p.magicType != MAGIC_NONE) specials.push_back(id);
-    }
+    const std::vector<int> specials = board.liveSpecials();
     ASSERT_EQ(specials.size(), 1u) << board.dump();
     EXPECT_EQ(board.core.piece(specials[0]).magicType, MAGIC_ROW);
     EXPECT_EQ(board.core.piece(specials[0]).getTypeID(), 1);

@@ -68,16 +68,12 @@ TEST(BoardCoreSwapTest, EachShapeLeavesItsSpecialInItsCell) {
         ASSERT_TRUE(board.swipe(c.rowA, c.colA, c.rowB, c.colB)) << board.dump();
         EXPECT_EQ(board.core.getMovesLeft(), 9);
         EXPECT_EQ(board.core.getScore(), c.crushed * 10) << board.dump();  // the special stays
-        int specials = 0;
-        for (int id : board.core.order()) {
-            const CorePiece& p = board.core.piece(id);
-            specials += (!p.dead && p.isGem() && p.magicType != MAGIC_NONE) ? 1 : 0;
-        }
+        const size_t specials = board.liveSpecials().size();
         if (c.special == MAGIC_NONE) {
-            EXPECT_EQ(specials, 0) << board.dump();
+            EXPECT_EQ(specials, 0u) << board.dump();
             continue;
         }
-        EXPECT_EQ(specials, 1) << board.dump();
+        EXPECT_EQ(specials, 1u) << board.dump();
         EXPECT_EQ(board.magicAt(c.specialRow, c.specialCol), c.special) << board.dump();
         EXPECT_EQ(board.colourAt(c.specialRow, c.specialCol), c.specialColour) << board.dump();
     }
@@ -135,12 +131,6 @@ TEST(BoardCoreSwapTest, SwapsThatMakeNothingAreUndoneForFree) {
     EXPECT_FALSE(board.core.swap(0, 5, 0, 6));  // while a move resolves the board is not the player's
 }
 
-// Steps to the frame of the swap check (0.15 s), where the swap spends its move.
-void stepToTheCheck(CoreBoard& board) {
-    const int moves = board.core.getMovesLeft();
-    for (int frame = 0; frame < 30 && board.core.getMovesLeft() == moves; ++frame) board.frame();
-}
-
 TEST(BoardCoreSwapTest, WildCardWithGemClearsThatColourOnly) {
     LevelRecipe recipe;
     recipe.collect = "3,10";
@@ -148,7 +138,7 @@ TEST(BoardCoreSwapTest, WildCardWithGemClearsThatColourOnly) {
     CoreBoard board(recipe);
     const int wild = board.at(0, 0);
     ASSERT_TRUE(board.core.swap(0, 0, 0, 1));
-    stepToTheCheck(board);
+    board.stepToTheSwapCheck();
     EXPECT_TRUE(board.core.piece(wild).dead);
     EXPECT_EQ(board.core.piece(wild).getTargetType(), 3);
     EXPECT_EQ(board.core.getMovesLeft(), 9);
@@ -178,7 +168,7 @@ TEST(BoardCoreSwapTest, TwoSpecialsMakeTheCombinedKind) {
         const int a = board.at(1, 1);
         const int b = board.at(1, 2);
         ASSERT_TRUE(board.core.swap(1, 1, 1, 2));
-        stepToTheCheck(board);
+        board.stepToTheSwapCheck();
         const CorePiece& pa = board.core.piece(a);
         const CorePiece& pb = board.core.piece(b);
         EXPECT_EQ(pa.magicType, c.made);
@@ -238,7 +228,7 @@ TEST(BoardCoreSwapTest, SpecialWithWildCardTurnsItsColourIntoSpecials) {
         }
         ASSERT_FALSE(colour2.empty());
         ASSERT_TRUE(board.core.swap(c.rowA, c.colA, c.rowB, c.colB));
-        stepToTheCheck(board);
+        board.stepToTheSwapCheck();
         EXPECT_EQ(board.core.piece(special).magicType, c.made);
         EXPECT_TRUE(board.core.piece(special).dead);
         for (int gem : colour2) {
@@ -258,7 +248,7 @@ TEST(BoardCoreSwapTest, TwoWildCardsClearEveryPieceButTreasures) {
     CoreBoard board(recipe);
     const int a = board.at(1, 1);
     ASSERT_TRUE(board.core.swap(1, 1, 1, 2));
-    stepToTheCheck(board);
+    board.stepToTheSwapCheck();
     EXPECT_EQ(board.core.piece(a).magicType, MAGIC_WILDCARD_WILDCARD);
     EXPECT_EQ(board.core.piece(a).getTargetType(), -1);
     ASSERT_TRUE(board.settle()) << board.dump();

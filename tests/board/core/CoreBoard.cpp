@@ -43,6 +43,11 @@ bool CoreBoard::swipe(int rowA, int colA, int rowB, int colB) {
     return true;
 }
 
+void CoreBoard::stepToTheSwapCheck() {
+    const int moves = core.getMovesLeft();
+    for (int i = 0; i < 30 && core.getMovesLeft() == moves; ++i) frame();
+}
+
 int CoreBoard::colourAt(int row, int col) const {
     const int id = at(row, col);
     return id < 0 ? -1 : core.piece(id).getTypeID();
@@ -57,6 +62,15 @@ int CoreBoard::liveCount() const {
     int n = 0;
     for (int id : core.order()) n += core.piece(id).dead ? 0 : 1;
     return n;
+}
+
+std::vector<int> CoreBoard::liveSpecials() const {
+    std::vector<int> found;
+    for (int id : core.order()) {
+        const CorePiece& p = core.piece(id);
+        if (!p.dead && p.isGem() && p.magicType != MAGIC_NONE) found.push_back(id);
+    }
+    return found;
 }
 
 std::vector<BoardEvent> CoreBoard::eventsOf(BoardEventKind kind) const {

@@ -34,6 +34,9 @@ class CoreBoard {
     bool settle(float limit = 30.0f);
     // A player's swap, then the board settles; false when the swap was not even started.
     bool swipe(int rowA, int colA, int rowB, int colB);
+    // After a swap: steps to the frame of the swap check (0.15 s), where the swap spends its move
+    // and the hits it makes at once land (a sweep marks its pieces dead at once too).
+    void stepToTheSwapCheck();
 
     // The live piece resting in a cell, or -1.
     int at(int row, int col) const { return core.getBlock(row, col); }
@@ -41,6 +44,8 @@ class CoreBoard {
     int magicAt(int row, int col) const;
     // Live pieces on the board.
     int liveCount() const;
+    // The live gems carrying a special.
+    std::vector<int> liveSpecials() const;
     // Events of one kind kept so far.
     std::vector<BoardEvent> eventsOf(BoardEventKind kind) const;
     int logCount(const std::string& needle) const;
