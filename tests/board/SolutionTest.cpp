@@ -1,20 +1,11 @@
-// Hints and rearranging on the play field: a board that cannot move at all, the hint's pulse and
-// the rearrangement's 2.5 s (the hint search and rearranging rules are the board core's).
+// The hint's pulse on the play field (the hint search and rearranging are the board core's,
+// tests/board/core).
 #include "BoardFixture.h"
 
 namespace boardtest {
 namespace {
 
 class SolutionTest : public BoardTest {};
-
-TEST_F(SolutionTest, BoardThatCannotMoveAtAllIsHandedBackWithALogLine) {
-    LevelRecipe recipe;
-    recipe.rows = {"S C S", "C S C"};
-    start(recipe, false);
-    EXPECT_TRUE(panel->isUserOpEnabled());
-    EXPECT_TRUE(panel->getHintBlocks().empty());
-    EXPECT_EQ(logCount("NO POSSIBLE MOVE, NOTHING CAN CHANGE ITS POSITION...BUG!"), 1);
-}
 
 TEST_F(SolutionTest, HintPulsesAfterSixIdleSecondsUntilATouch) {
     LevelRecipe recipe;
@@ -31,24 +22,6 @@ TEST_F(SolutionTest, HintPulsesAfterSixIdleSecondsUntilATouch) {
     events.touchBegan(9, cellPoint(1, 0));
     EXPECT_FLOAT_EQ(hint[0]->scale(), 1.0f);
     events.touchEnded(9, cellPoint(1, 0));
-}
-
-TEST_F(SolutionTest, RearrangementWithAnimationHandsTheBoardBackAfterTwoAndAHalfSeconds) {
-    LevelRecipe recipe;
-    recipe.rows = {"2 3 1 5 3 2 4 1 2", "1 1 1 4 3 4 4 5 4"};
-    start(recipe, false);
-    ASSERT_TRUE(panel->isUserOpEnabled());
-    // Make a ready line again and run the check as the end of a move does.
-    at(0, 0)->changeType(BLOCK_GEM, 5, MAGIC_NONE);
-    at(0, 1)->changeType(BLOCK_GEM, 5, MAGIC_NONE);
-    at(0, 2)->changeType(BLOCK_GEM, 5, MAGIC_NONE);
-    panel->disableUserOp();
-    panel->checkSolution(true);
-    EXPECT_FALSE(panel->isUserOpEnabled());
-    step(2.4f);
-    EXPECT_FALSE(panel->isUserOpEnabled());
-    step(0.2f);
-    EXPECT_TRUE(panel->isUserOpEnabled());
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ int gemsOfColour(const BoardCore& core, int colour) {
     return n;
 }
 
-TEST(BoardCoreEndTest, BoardsWithoutAMoveAreRearrangedOrRecoloured) {
+TEST(BoardCoreEndTest, BoardsWithoutAMoveAreRearrangedRecolouredOrHandedBack) {
     // A ready-made line is rearranged away: the same gems, moved.
     LevelRecipe ready;
     ready.rows = {"2 3 1 5 3 2 4 1 2", "1 1 1 4 3 4 4 5 4"};
@@ -38,6 +38,43 @@ TEST(BoardCoreEndTest, BoardsWithoutAMoveAreRearrangedOrRecoloured) {
     EXPECT_TRUE(recoloured.core.isUserOpEnabled());
     EXPECT_GE(recoloured.logCount("NO ARRANGEMENT OFFERED A MOVE"), 1);
     for (int id : recoloured.core.order()) EXPECT_LE(recoloured.core.piece(id).getTypeID(), 3);
+
+    // Nothing can move: the board is handed back as it is, with the log line.
+    LevelRecipe stuck;
+    stuck.rows = {"S C S", "C S C"};
+    CoreBoard still(stuck, 1, false);
+    EXPECT_TRUE(still.core.isUserOpEnabled());
+    EXPECT_TRUE(still.core.getHintPieces().empty());
+    EXPECT_EQ(still.logCount("NO POSSIBLE MOVE, NOTHING CAN CHANGE ITS POSITION...BUG!"), 1);
+}
+
+// A move that leaves no possible move: the board is rearranged with its 2.5 s animation and handed
+// back when that is over (here no arrangement of three gems in a row can help: it is handed back
+// as it is, with the log line).
+TEST(BoardCoreEndTest, RearrangementDuringPlayHandsTheBoardBackAfterTwoAndAHalfSeconds) {
+    LevelRecipe recipe;
+    recipe.moves = 5;
+    recipe.collect = "6,5";
+    recipe.rows = {"2 3 1", "1 1 2"};
+    CoreBoard board(recipe);
+    ASSERT_TRUE(board.core.swap(0, 2, 1, 2));
+    int shuffledAt = -1;
+    for (int frame = 0; frame < 600 && shuffledAt < 0; ++frame) {
+        board.frame();
+        for (const BoardEvent& e : board.core.events()) {
+            if (e.kind == BoardEventKind::Shuffled) {
+                shuffledAt = frame;
+                EXPECT_FLOAT_EQ(e.f, 2.5f);
+            }
+        }
+    }
+    ASSERT_GE(shuffledAt, 0) << board.dump();
+    EXPECT_FALSE(board.core.isUserOpEnabled());
+    board.step(2.4f);
+    EXPECT_FALSE(board.core.isUserOpEnabled());
+    board.step(0.2f);
+    EXPECT_TRUE(board.core.isWaitingForPlayer(false));
+    EXPECT_EQ(board.logCount("NO POSSIBLE MOVE CAN BE MADE ON THIS BOARD"), 1);
 }
 
 TEST(BoardCoreEndTest, HintSearchOrder) {

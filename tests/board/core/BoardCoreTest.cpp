@@ -1,6 +1,6 @@
 // The board's rules on the board core alone, without a director or a scene: the combination table
 // by the swap's orientation, when hits land, look-ups of pieces sharing a cell, copies with their
-// own generator, and a board that can offer no move.
+// own generator.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -8,7 +8,6 @@
 #include "../LevelRecipe.h"
 #include "board/BoardSetupReader.h"
 #include "board/core/BoardCore.h"
-#include "engine/Log.h"
 #include "level/LevelData.h"
 #include "tools/AutoplayBot.h"
 
@@ -122,25 +121,6 @@ TEST(BoardCoreTest, ACopyWithItsOwnGeneratorForeseesNothing) {
     }
     EXPECT_EQ(cells(board), before);  // the original is untouched
     EXPECT_NE(cells(same), cells(other));
-}
-
-// One colour on a small board: no rearrangement can offer a move, the board is handed back with
-// the log line, and nothing hangs.
-TEST(BoardCoreTest, ABoardWithoutAnyMoveIsHandedBackWithTheLogLine) {
-    std::vector<std::string> lines;
-    engine::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
-    LevelRecipe recipe;
-    recipe.colours = 1;
-    recipe.rows = {"S C", "C S"};
-    BoardCore core = startCore(recipe);
-    engine::setLogSink(nullptr);
-    EXPECT_TRUE(core.settle(false, 10.0));
-    EXPECT_TRUE(core.isUserOpEnabled());
-    EXPECT_TRUE(core.getHintPieces().empty());
-    bool logged = false;
-    for (const std::string& line : lines)
-        logged = logged || line.find("NO POSSIBLE MOVE") != std::string::npos;
-    EXPECT_TRUE(logged);
 }
 
 }  // namespace
