@@ -120,7 +120,7 @@ SDL_Surface* blurred(SDL_Surface* source, float blur) {
 }  // namespace
 
 SdlGraphics::SdlGraphics(SDL_Renderer* renderer, std::shared_ptr<const bool> rendererAlive)
-    : renderer_(renderer), rendererAlive_(std::move(rendererAlive)) {
+    : renderer_(renderer), rendererAlive_(std::move(rendererAlive)), reduced_(PictureCache::defaultFolder()) {
     if (renderer_) {
         SDL_RendererInfo info{};
         if (SDL_GetRendererInfo(renderer_, &info) == 0) {
@@ -184,10 +184,23 @@ Ref<Texture> SdlGraphics::loadTexture(const std::string& name) {
 }
 
 Ref<Texture> SdlGraphics::decodeTexture(const std::vector<unsigned char>& bytes, const std::string& name) {
+    std::pair<int, int> size;
+    SDL_Surface* picture = decodeAt(bytes, name, pictureDivisor_, size);
+    if (!picture) return nullptr;
+    return textureFrom(picture, name, size);
+}
+
+SDL_Surface* SdlGraphics::decodeAt(const std::vector<unsigned char>& bytes, const std::string& name,
+                                   int divisor, std::pair<int, int>& size) const {
+    if (divisor >= 2 && renderer_) {
+        if (SDL_Surface* kept = reduced_.read(name, bytes, divisor, size)) return kept;
+    }
     SDL_Surface* picture = decodeSurface(bytes, name);
     if (!picture) return nullptr;
-    const std::pair<int, int> size{picture->w, picture->h};
-    return textureFrom(atPictureResolution(picture), name, size);
+    size = {picture->w, picture->h};
+    SDL_Surface* held = atResolution(picture, divisor);
+    if (held != picture) reduced_.write(name, bytes, divisor, size, held);
+    return held;
 }
 
 bool SdlGraphics::fitPicturesTo(float pixelsPerUnit) {
@@ -204,9 +217,9 @@ void SdlGraphics::reloadTexture(const std::string& name, Texture& texture) {
     if (!held || !renderer_ || !rendererAlive_ || !*rendererAlive_ || !FileUtils::shared().exists(name))
         return;
     std::optional<std::vector<unsigned char>> bytes = readPicture(name);
-    SDL_Surface* picture = bytes ? decodeSurface(*bytes, name) : nullptr;
-    if (!picture) return;
-    SDL_Surface* surface = atPictureResolution(picture);
+    std::pair<int, int> size;
+    SDL_Surface* surface = bytes ? decodeAt(*bytes, name, pictureDivisor_, size) : nullptr;
+    if (!surface) return;
     SDL_Texture* replacement = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
     if (!replacement) {
@@ -226,10 +239,7 @@ void SdlGraphics::decodeAhead(const std::vector<std::string>& names) {
         ahead_[name] = std::async(std::launch::async, [this, name, divisor, bytes = std::move(*bytes)] {
             Decoded picture;
             picture.divisor = divisor;
-            if (SDL_Surface* decoded = decodeSurface(bytes, name)) {
-                picture.size = {decoded->w, decoded->h};
-                picture.surface = atResolution(decoded, divisor);
-            }
+            picture.surface = decodeAt(bytes, name, divisor, picture.size);
             return picture;
         });
     }

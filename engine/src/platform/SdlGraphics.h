@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "PictureCache.h"
 #include "engine/Graphics.h"
 
 namespace engine {
@@ -55,10 +56,13 @@ class SdlGraphics : public Graphics {
     // Decodes a picture's bytes, checking its header first; nullptr after one log line.
     // Safe on a worker thread (it reads only what is fixed once the service is made).
     SDL_Surface* decodeSurface(const std::vector<unsigned char>& bytes, const std::string& name) const;
-    // The decoded picture at the current resolution (a shrunk copy, or itself).
-    SDL_Surface* atPictureResolution(SDL_Surface* picture) { return atResolution(picture, pictureDivisor_); }
     // The decoded picture `divisor` times smaller (a shrunk copy, or itself when that gains nothing).
     SDL_Surface* atResolution(SDL_Surface* picture, int divisor) const;
+
+    // Decodes a picture at `divisor` times smaller (through the cache of reduced copies); `size`
+    // gets its full size. nullptr after one log line. Safe on a worker thread.
+    SDL_Surface* decodeAt(const std::vector<unsigned char>& bytes, const std::string& name, int divisor,
+                          std::pair<int, int>& size) const;
 
     // A picture decoded by a worker: the surface (nullptr when it did not decode, logged), its size
     // in design pixels, and the divisor it was shrunk by.
@@ -72,7 +76,8 @@ class SdlGraphics : public Graphics {
 
     SDL_Renderer* renderer_;
     std::shared_ptr<const bool> rendererAlive_;
-    int pictureDivisor_ = 1;  // pictures are held this many times smaller on each side
+    int pictureDivisor_ = 1;
+    PictureCache reduced_;  // pictures are held this many times smaller on each side
     int maxTextureWidth_ = 0;
     int maxTextureHeight_ = 0;
     std::map<std::string, FontFile> fonts_;
