@@ -230,6 +230,12 @@ void SdlGraphics::reloadTexture(const std::string& name, Texture& texture) {
 }
 
 void SdlGraphics::decodeAhead(const std::vector<std::string>& names) {
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads to decode on (starting one aborts): each picture decodes
+    // when it is first drawn, as without this call.
+    (void)names;
+    return;
+#endif
     for (const std::string& name : names) {
         if (ahead_.count(name) != 0) continue;
         // Read here: file look-ups belong to the main thread; decoding touches nothing shared.
