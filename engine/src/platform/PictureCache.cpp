@@ -45,7 +45,13 @@ uint64_t hashOf(const std::vector<unsigned char>& bytes) {
 }  // namespace
 
 std::string PictureCache::defaultFolder() {
+#ifdef __EMSCRIPTEN__
+    // A page keeps its settings folder in the browser's storage, read whole before every start:
+    // megabytes of pixels there would slow each start and fill the site's storage. Nothing is kept.
+    return {};
+#else
     return Settings::settingsFolder() + "/pictures";
+#endif
 }
 
 std::string PictureCache::pathOf(const std::string& name, int divisor) const {
