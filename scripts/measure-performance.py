@@ -53,16 +53,22 @@ SCREENS = [
 def start_xvfb():
     read_end, write_end = os.pipe()
     server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1920x1080x24",
-                               "-nolisten", "tcp"], pass_fds=[write_end],
+                               "-nolisten", "tcp", "-noreset"], pass_fds=[write_end],
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
-    ready, _, _ = select.select([read_end], [], [], 10.0)
-    if not ready:
-        server.kill()
-        sys.exit("measure: Xvfb did not start")
-    display = os.read(read_end, 64).decode().strip()
+    # The server writes its number and then a newline, perhaps in two writes: closing the pipe
+    # before the newline has come would kill it ("Cannot write display number").
+    line = b""
+    deadline = time.monotonic() + 10.0
+    while not line.endswith(b"\n"):
+        ready, _, _ = select.select([read_end], [], [], max(0.0, deadline - time.monotonic()))
+        chunk = os.read(read_end, 64) if ready else b""
+        if not chunk:
+            server.kill()
+            sys.exit("measure: Xvfb did not start")
+        line += chunk
     os.close(read_end)
-    return server, ":" + display
+    return server, ":" + line.decode().strip()
 
 
 class Runner:
