@@ -2,7 +2,12 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "LogCapture.h"
 #include "PictureCache.h"
@@ -65,11 +70,30 @@ TEST(PictureCache, CutOrForeignFilesAreIgnoredAndWrittenAnew) {
         kept = entry.path().string();
     ASSERT_FALSE(kept.empty());
     std::pair<int, int> full;
-    std::filesystem::resize_file(kept, std::filesystem::file_size(kept) - 1);
+    const std::string name = "pictures/" + std::filesystem::path(kept).filename().string();
+    std::string whole;
+    {
+        std::ifstream in(kept, std::ios::binary);
+        whole.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    // Sizes made up in an otherwise good header (the reduced width, at offset 36, claims the
+    // largest side): refused before anything is allocated for them.
+    std::string madeUp = whole;
+    const uint32_t huge = 16384;
+    std::memcpy(madeUp.data() + 36, &huge, sizeof huge);
+    LogCapture logs;
+    for (const std::string& bad :
+         {whole.substr(0, whole.size() - 1), madeUp, std::string("not a copy at all, some words")}) {
+        folder.write(name, bad);
+        EXPECT_EQ(cache.read("a.png", source, 2, full), nullptr);
+    }
+    EXPECT_EQ(logs.count("is not a whole reduced copy; making it again"), 3);
+    // A FIFO in the copy's place is refused at once instead of blocking the start.
+    std::filesystem::remove(kept);
+    ASSERT_EQ(mkfifo(kept.c_str(), 0600), 0);
     EXPECT_EQ(cache.read("a.png", source, 2, full), nullptr);
-    folder.write("pictures/" + std::filesystem::path(kept).filename().string(),
-                 "not a copy at all, some words");
-    EXPECT_EQ(cache.read("a.png", source, 2, full), nullptr);
+    EXPECT_EQ(logs.count("is not a regular file"), 1);
+    std::filesystem::remove(kept);
     ASSERT_TRUE(cache.write("a.png", source, 2, {6, 4}, reduced));
     SDL_Surface* back = cache.read("a.png", source, 2, full);
     EXPECT_TRUE(samePixels(back, reduced));

@@ -23,6 +23,10 @@ class Settings {
     // Folder of the store: $GLINT_DATA_DIR; else on XDG desktops $XDG_DATA_HOME/<app>, else
     // ~/.local/share/<app>; else (Android, Windows, macOS) platformDataFolder().
     static std::string settingsFolder();
+    // Folder for what the game can make again (never the profile): $GLINT_DATA_DIR/cache when that
+    // is set; else on XDG desktops $XDG_CACHE_HOME/<app>, else ~/.cache/<app>; else "cache" in the
+    // platform's data folder.
+    static std::string cacheFolder();
     // The application's own data folder as the platform names it (SDL_GetPrefPath; the internal
     // storage on Android), created when missing, without a trailing '/'; empty after one log line
     // when the platform names none.

@@ -50,7 +50,7 @@ std::string PictureCache::defaultFolder() {
     // megabytes of pixels there would slow each start and fill the site's storage. Nothing is kept.
     return {};
 #else
-    return Settings::settingsFolder() + "/pictures";
+    return Settings::cacheFolder() + "/pictures";
 #endif
 }
 
@@ -63,23 +63,42 @@ std::string PictureCache::pathOf(const std::string& name, int divisor) const {
 
 SDL_Surface* PictureCache::read(const std::string& name, const std::vector<unsigned char>& source,
                                 int divisor, std::pair<int, int>& fullSize) const {
-    if (folder_.empty()) return nullptr;
-    FILE* file = std::fopen(pathOf(name, divisor).c_str(), "rb");
+    if (folder_.empty() || divisor < 1) return nullptr;
+    const std::string path = pathOf(name, divisor);
+    // Only a regular file is opened: a FIFO or a device put in its place must not block the start.
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::exists(status)) return nullptr;
+    if (!std::filesystem::is_regular_file(status)) {
+        log("PICTURES: \"%s\" is not a regular file; drawing \"%s\" from its picture", path.c_str(),
+            name.c_str());
+        return nullptr;
+    }
+    const uintmax_t fileSize = std::filesystem::file_size(path, error);
+    FILE* file = error ? nullptr : std::fopen(path.c_str(), "rb");
     if (!file) return nullptr;
     Header header{};
+    const bool readHeader = std::fread(&header, sizeof header, 1, file) == 1;
+    const uint32_t side = static_cast<uint32_t>(divisor);
+    // A copy of ours has exactly the reduced size of the full one, and its pixels fill the rest of
+    // the file: anything else (cut short, foreign, sizes made up) is refused before any allocation.
+    const bool wellFormed =
+        readHeader && std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 && header.divisor == side &&
+        header.fullWidth > 0 && header.fullHeight > 0 && header.fullWidth <= kMaxSide &&
+        header.fullHeight <= kMaxSide && header.width == (header.fullWidth + side - 1) / side &&
+        header.height == (header.fullHeight + side - 1) / side &&
+        fileSize == sizeof header + static_cast<uintmax_t>(header.width) * header.height * 4;
     SDL_Surface* surface = nullptr;
-    if (std::fread(&header, sizeof header, 1, file) == 1 &&
-        std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 && header.sourceSize == source.size() &&
-        header.divisor == static_cast<uint32_t>(divisor) && header.width > 0 && header.height > 0 &&
-        header.width <= kMaxSide && header.height <= kMaxSide && header.fullWidth <= kMaxSide &&
-        header.fullHeight <= kMaxSide && header.sourceHash == hashOf(source)) {
+    if (!wellFormed) {
+        log("PICTURES: \"%s\" is not a whole reduced copy; making it again", path.c_str());
+    } else if (header.sourceSize == source.size() && header.sourceHash == hashOf(source)) {
         surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(header.width),
                                                  static_cast<int>(header.height), 32, SDL_PIXELFORMAT_RGBA32);
         const size_t rowBytes = static_cast<size_t>(header.width) * 4;
         for (int y = 0; surface && y < surface->h; ++y) {
             if (std::fread(static_cast<Uint8*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch,
                            1, rowBytes, file) != rowBytes) {
-                SDL_FreeSurface(surface);  // cut short: made again
+                SDL_FreeSurface(surface);  // shortened while being read: made again
                 surface = nullptr;
             }
         }

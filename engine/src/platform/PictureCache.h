@@ -9,9 +9,11 @@
 namespace engine {
 
 // Keeps the reduced copies of large pictures a window holds (see PictureShrink) in files of their
-// own, so a later start reads the pixels instead of decoding and reducing the picture again. Each
+// own (a cache folder, never the profile), so a later start reads the pixels instead of decoding
+// and reducing the picture again. Each
 // copy names the source bytes it was made from (their size and a hash): a picture changed since
-// is made again. A file that is cut short or not a copy is ignored and written anew. The pixels
+// is made again. A file that is cut short, not a copy or not a regular file is logged, ignored
+// and written anew. The pixels
 // read back are byte for byte those reduced, so nothing drawn changes. Safe on any thread.
 class PictureCache {
   public:
@@ -26,7 +28,7 @@ class PictureCache {
     bool write(const std::string& name, const std::vector<unsigned char>& source, int divisor,
                const std::pair<int, int>& fullSize, SDL_Surface* reduced) const;
 
-    // The folder a game's copies go to: "pictures" in its settings folder.
+    // The folder a game's copies go to: "pictures" in its cache folder (Settings::cacheFolder).
     static std::string defaultFolder();
 
   private:

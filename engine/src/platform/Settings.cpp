@@ -260,6 +260,17 @@ std::string Settings::settingsFolder() {
 #endif
 }
 
+std::string Settings::cacheFolder() {
+    if (const char* dir = std::getenv("GLINT_DATA_DIR"); dir && *dir) return std::string(dir) + "/cache";
+#if defined(__ANDROID__) || defined(_WIN32) || defined(__APPLE__)
+    return settingsFolder() + "/cache";
+#else
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::string(xdg) + "/" + appName;
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.cache/" + appName;
+#endif
+}
+
 std::string Settings::platformDataFolder() {
     char* path = SDL_GetPrefPath("", appName.c_str());
     if (!path) {
