@@ -29,12 +29,14 @@ SoakResult SoakGame::play(int game, uint32_t runSeed) {
     const uint32_t seed = AutoplayGame::gameSeed(runSeed, kSoakSalt, game);
     // Every other game has a rewarded video ready, and watches it once when the moves run out.
     CoreStage stage(game % 4 < 2 ? ToolHost::None : ToolHost::Video);
+    // The player's swaps come from the shared generator: seeded for every game, so a game plays the
+    // same whatever a worker played before it (and a reported game can be played again alone).
+    Utils::setRandomSeed(seed);
     if (game % 2 == 0) {
         const int level = (game / 2) % BuiltinLevels::kLevelCount + 1;
         result.level = "level " + std::to_string(level);
         stage.start(level, seed);
     } else {
-        Utils::setRandomSeed(seed);
         const std::string line = RandomLevelMaker::make(kMadeLevel);
         if (line.empty()) {
             result.level = "made level";

@@ -59,4 +59,17 @@ TEST_F(SoakTest, ShortSoakGamesBreakNoRule) {
     EXPECT_GT(moves, 0);
 }
 
+// Workers take games in turn, so a game must play the same whatever was played before it.
+TEST_F(SoakTest, AGamePlaysTheSameWhateverWasPlayedBeforeIt) {
+    for (int game : {2, 3}) {
+        SCOPED_TRACE(game);
+        const SoakResult alone = SoakGame::play(game, 2026);
+        SoakGame::play(game + 2, 2026);
+        Utils::setRandomSeed(7);
+        const SoakResult again = SoakGame::play(game, 2026);
+        EXPECT_EQ(again.moves, alone.moves);
+        EXPECT_EQ(again.accepted, alone.accepted);
+    }
+}
+
 }  // namespace
