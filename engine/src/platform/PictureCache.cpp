@@ -46,8 +46,9 @@ uint64_t hashOf(const std::vector<unsigned char>& bytes) {
 
 std::string PictureCache::defaultFolder() {
 #ifdef __EMSCRIPTEN__
-    // A page keeps its settings folder in the browser's storage, read whole before every start:
-    // megabytes of pixels there would slow each start and fill the site's storage. Nothing is kept.
+    // A page's only lasting folder is its profile, kept in the browser's storage and read whole
+    // before every start: megabytes of pixels there would slow each start and fill the site's
+    // storage, and anywhere else they would be gone at the next visit. Nothing is kept.
     return {};
 #else
     return Settings::cacheFolder() + "/pictures";
