@@ -1,4 +1,6 @@
 // The bot's picture of the rules against the real play field, and its choices on small boards.
+#include <algorithm>
+
 #include "ToolsSupport.h"
 #include "board/core/BoardCore.h"
 #include "tools/AutoplayBot.h"
@@ -59,6 +61,23 @@ BoardCore board(const std::vector<std::string>& rows, std::vector<int> goals = {
     return core;
 }
 
+// The same pieces in the same cells as on a board that has been played, on a board just started.
+BoardCore afresh(const BoardCore& played) {
+    BoardSetup setup = played.setup();
+    for (int cell = 0; cell < BoardSetup::kCellCount; ++cell) {
+        BoardSetupCell& c = setup.cells[cell];
+        if (!c.available) continue;
+        const int id = played.getBlockOfAnyState(cell / 9, cell % 9);
+        c.baseType = id < 0 ? BLOCK_NONE : played.piece(id).baseType;
+        c.typeId = id < 0 ? 0 : played.piece(id).typeId;
+        c.magicType = id < 0 ? MAGIC_NONE : played.piece(id).magicType;
+        c.covers.clear();
+    }
+    BoardCore core;
+    core.start(setup);
+    return core;
+}
+
 TEST_F(AutoplayBotTest, KnowsWhichSwapsTheGameTakes) {
     struct Case {
         const char* name;
@@ -91,6 +110,34 @@ TEST_F(AutoplayBotTest, PrefersGoalGemsSpecialsAndTreasuresComingDown) {
     // Bring-down: clearing the line under the treasure beats a line elsewhere.
     const BoardCore treasure = board({"5 T 4 3 2 4", "3 2 3 4 5 2", "1 3 1 2 4 2"}, {1002, 1});
     EXPECT_EQ(AutoplayBot::choose(treasure), (SwapMove{0, 1, SwapDirection::Up}));
+}
+
+// A board that has lost more than half of its pieces numbers the rest afresh at its next swap, the
+// bot's trial on a copy too; the bot still reads what the swap does to each piece, treasures too.
+TEST_F(AutoplayBotTest, ValuesSwapsAlikeHoweverTheBoardNumbersItsPieces) {
+    // Colour 1 fills two thirds of the cells: the wild card's swap clears it, the treasure comes down.
+    BoardCore played =
+        board({"3 1 2 1 T 3", "2 1 1 3 1 1", "1 3 1 1 2 1", "1 1 2 1 1 3", "2 1 1 3 1 1", "3 W 1 1 2 1"},
+              {1002, 1});
+    ASSERT_TRUE(played.swap(0, 1, 0, 2));
+    ASSERT_TRUE(played.settle(false, 30.0));
+    ASSERT_EQ(played.ending(), BoardCore::Ending::None);
+    BoardCore probe = played;
+    probe.setRecordEvents(true);
+    ASSERT_TRUE(probe.swap(7, 8, 8, 8));
+    ASSERT_TRUE(std::ranges::any_of(probe.events(), [](const BoardEvent& e) {
+        return e.kind == BoardEventKind::Renumbered;
+    })) << "the board's next swap renumbers its pieces";
+
+    const BoardCore fresh = afresh(played);
+    const std::vector<SwapMove> swaps = AutoplayBot::candidateSwaps(played);
+    ASSERT_EQ(AutoplayBot::candidateSwaps(fresh), swaps);
+    for (const SwapMove& move : swaps) {
+        const AutoplayBot::Evaluation seen = AutoplayBot::evaluate(played, move);
+        const AutoplayBot::Evaluation first = AutoplayBot::evaluate(fresh, move);
+        EXPECT_EQ(seen.accepted, first.accepted) << move.text();
+        EXPECT_EQ(seen.value, first.value) << move.text();
+    }
 }
 
 // On real boards of the built-in levels, the bot calls every swap as the play field decides it.

@@ -485,7 +485,7 @@ int BoardCore::insertPiece(int row, int col, int baseType, int typeId, int magic
 }
 
 bool BoardCore::previewSwap(int row, int col, int toRow, int toCol) {
-    if (!swap(row, col, toRow, toCol)) return false;
+    if (!startSwap(row, col, toRow, toCol, false)) return false;
     timeline_.cancelCalls(CoreClock::kBoard);
     swapAccepted_ = false;
     checkMatchBySwitching();

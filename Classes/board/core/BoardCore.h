@@ -80,7 +80,8 @@ class BoardCore {
     bool settle(bool icons, double limit);
     // What a swap would do at once (use a copy of the board): the swap check runs now and every
     // hit it sets off lands now, in the order the hits fall due; nothing falls and nothing enters.
-    // False when the game would refuse the swap.
+    // False when the game would refuse the swap. The pieces keep their ids (a swap may number them
+    // afresh), so the copy's pieces can be compared with the board's by id.
     bool previewSwap(int row, int col, int toRow, int toCol);
     // Puts a piece in a cell as it is, with no rule checked (for tools and tests that build a board
     // by hand); answers its id.
@@ -240,6 +241,9 @@ class BoardCore {
     int firstAt(int head, bool byTarget, int mode) const;
 
     // --- moves ---
+    // The swap; with `renumber` it first drops the pieces that have left the board when they are
+    // more than half of all, which numbers the rest afresh.
+    bool startSwap(int row, int col, int toRow, int toCol, bool renumber);
     void moveToPosByUserMove(int id, int row, int col);
     void checkMatchBySwitching();
     void enableUserOp();

@@ -20,6 +20,10 @@ void appendUnique(std::vector<int>& list, int id) {
 }  // namespace
 
 bool BoardCore::swap(int row, int col, int toRow, int toCol) {
+    return startSwap(row, col, toRow, toCol, true);
+}
+
+bool BoardCore::startSwap(int row, int col, int toRow, int toCol, bool renumber) {
     events_.clear();
     if (!userOpEnabled_ || ending_ != Ending::None) return false;
     float fromX = 0.0f, fromY = 0.0f, toX = 0.0f, toY = 0.0f;
@@ -47,8 +51,9 @@ bool BoardCore::swap(int row, int col, int toRow, int toCol) {
     if (b < 0) b = getBlock(pieces_[a].row + (toRow - row), pieces_[a].col + (toCol - col));
     if (b < 0 || !pieces_[a].canMove() || !pieces_[b].canMove()) return false;
 
-    // The board is still: drop the pieces that have left it before the move.
-    if (pieces_.size() > 2 * order_.size()) {
+    // The board is still: drop the pieces that have left it before the move (not for a preview,
+    // whose copy is thrown away and read against the board by id).
+    if (renumber && pieces_.size() > 2 * order_.size()) {
         const std::vector<int> ids = compactPieces();
         a = ids[a];
         b = ids[b];
