@@ -7,6 +7,7 @@
 #include "Common/SoundUtils.h"
 #include "Common/Utils.h"
 #include "board/BoardSetupReader.h"
+#include "board/EveryFrameAction.h"
 #include "engine/CallFunc.h"
 #include "engine/ClippingNode.h"
 #include "engine/DelayTime.h"
@@ -192,6 +193,9 @@ bool PopStagePanel::init() {
     addHiddenAtCentre(FindUtils::getBurst(2, engine::Size(2.0f * W / 3.0f, 2.0f * W / 3.0f)), 700,
                       kTagWinBurst);
     addHiddenAtCentre(FindUtils::getLabelBonus(), 701, kTagBonusLabel);
+    // Runs the board's frame; a node of its own, so that the shake, which stops the play field's
+    // own actions, leaves it running.
+    addChild(engine::Node::create(), 0, kTagBoardClock);
     return true;
 }
 
@@ -234,6 +238,7 @@ void PopStagePanel::onShow() {
 
 void PopStagePanel::onHide() {
     stopUpdateMotion();
+    if (auto* clock = childByTag(kTagBoardClock)) clock->stopAllActions();
     unscheduleAll();
     stopAllActions();
     clearAll();
@@ -265,6 +270,7 @@ void PopStagePanel::resetLevelState() {
     // timer of the play field goes.
     stopAllActions();
     for (const char* key : {kBoardKey, kHintKey}) unschedule(key);
+    if (auto* clock = childByTag(kTagBoardClock)) clock->stopAllActions();
     // Goal icons still flying count for the attempt they left; arriving later they would tick the
     // new attempt's goal display.
     if (auto* fly = getFlyPanel()) fly->removeAllChildren(true);
@@ -308,7 +314,7 @@ void PopStagePanel::startWithRecord(std::unique_ptr<LevelData> record) {
     SoundUtils::playGameStart();
     startUpdateMotion();
     showLevel();
-    scheduleEveryFrame(kBoardKey, [this](float dt) { advanceBoard(dt); });
+    startBoardClock();
 }
 
 void PopStagePanel::showLevel() {

@@ -393,6 +393,7 @@ class PopStagePanel : public engine::Layer, public PieceOwner, public StageContr
     // Keys of the play field's schedules; a restart stops them all.
     static constexpr const char* kBoardKey = "advanceBoard";
     static constexpr const char* kHintKey = "showHint";
+    static constexpr int kTagBoardClock = 10110;
 
     engine::Node* childLayer(int tag) const;
     void resetLevelState();
@@ -401,7 +402,11 @@ class PopStagePanel : public engine::Layer, public PieceOwner, public StageContr
     void shuffleOnce(std::vector<ColorBlock*>& gems);
 
     // --- the view of the board core ---
-    // One frame of the board on the game clock, then its events played and the pictures placed.
+    // Starts the board's frame on the game clock, in its two parts.
+    void startBoardClock();
+    // The first part of the board's frame (with the animations), then its events played.
+    void advanceBoardAnimations(float dt);
+    // The rest of the board's frame (with the timers), then its events played.
     void advanceBoard(float dt);
     // Plays the events the board answered since the last call.
     void playEvents();
@@ -417,8 +422,8 @@ class PopStagePanel : public engine::Layer, public PieceOwner, public StageContr
     void commitRenumbering();
     // Where a goal icon of a piece or a cell sets off, in world space.
     engine::Vec2 iconStart(int id, int row, int col) const;
-    // The flying icon of a goal code that takes `total` seconds to reach the goal display.
-    void flyGoalIcon(int id, int row, int col, int code, float total);
+    // The flying icon of a goal code, setting off `wait` seconds behind the icons before it.
+    void flyGoalIcon(int id, int row, int col, int code, float wait);
     void showSpecialMade(int id, int magic, bool created);
     void showSpecialFired(int magic);
     void showColourTrail(int fromRow, int fromCol, int row, int col);

@@ -77,10 +77,10 @@ engine::Vec2 PopStagePanel::iconStart(int id, int row, int col) const {
     return container ? container->convertToWorldSpace(cell) : cell;
 }
 
-// An icon's flight takes `total` seconds as the board counts it: the board has spaced it from the
-// icons before it by a wait inside that time. Treasures and birds open first (a drop, a pop),
-// wait, and fly in 1 s; every other icon grows, rests and flies for 1 s plus its wait.
-void PopStagePanel::flyGoalIcon(int id, int row, int col, int code, float total) {
+// An icon sets off after the board's `wait` behind the icons before it: treasures and birds open
+// first (a drop, a pop), wait, and fly in 1 s; every other icon grows, rests and flies for 1 s
+// plus its wait.
+void PopStagePanel::flyGoalIcon(int id, int row, int col, int code, float wait) {
     CollectionPanel* collection = getCollectionPanel();
     engine::Node* fly = getFlyPanel();
     if (!collection || !fly) return;
@@ -98,7 +98,6 @@ void PopStagePanel::flyGoalIcon(int id, int row, int col, int code, float total)
     if (code == BLOCK_SYMBOL || code == BLOCK_BIRD) {
         icon->setScale(0.5f);
         const bool treasure = code == BLOCK_SYMBOL;
-        const float wait = std::max(0.0f, total - (treasure ? kTreasureOpening : kBirdOpening) - kIconFlight);
         // This runs on the icon, inside the fly layer of this play field: both are alive then.
         auto sound = engine::CallFunc::create([this] { playCollectFlySound(); });
         auto opening = treasure ? ease(EaseKind::ExponentialOut,
@@ -115,7 +114,7 @@ void PopStagePanel::flyGoalIcon(int id, int row, int col, int code, float total)
     }
 
     icon->setScale(1.0f);
-    const float flightTime = std::max(kIconFlight, total - kIconGrow - kIconRest);
+    const float flightTime = kIconFlight + wait;
     const engine::Vec2 from = icon->position();
     const engine::Vec2 c1(std::min(from.x + W / 4.0f, W), from.y - 400.0f);
     const engine::Vec2 c2(target.x + W / 10.0f, target.y);

@@ -4,6 +4,7 @@
 
 #include "Common/FindUtils.h"
 #include "Common/SoundUtils.h"
+#include "board/EveryFrameAction.h"
 #include "board/PopStagePanel.h"
 #include "pieces/ColorBlock.h"
 #include "pieces/GroundBlock.h"
@@ -15,16 +16,43 @@ namespace {
 constexpr float kSwapTime = 0.15f;  // a swapped piece slides to its new cell in 0.15 s
 }  // namespace
 
-void PopStagePanel::advanceBoard(float dt) {
+// The board's frame runs in two parts, each where the frame loop ran that part of the rules: the
+// delayed calls (and what they show, such as a goal icon's arrival) with the animations, the fall
+// update and the timers (the hits, and their bursts) after the per-frame updates. So every picture,
+// particle and sound starts in the phase of the frame it always did, and the particles draw their
+// random numbers in the order they always did.
+void PopStagePanel::startBoardClock() {
+    if (auto* clock = childByTag(kTagBoardClock)) {
+        clock->stopAllActions();
+        clock->runAction(EveryFrameAction::create([this](float dt) { advanceBoardAnimations(dt); }));
+    }
+    scheduleInterval(kBoardKey, 0.0f, [this](float dt) { advanceBoard(dt); });
+}
+
+void PopStagePanel::advanceBoardAnimations(float dt) {
     core.setRewardedVideoReady(CommonAd::isRewardedVideoReady());
     eventsPlayed = 0;
-    core.advance(dt);
+    core.advanceAnimations(dt);
+    playEvents();
+}
+
+void PopStagePanel::advanceBoard(float dt) {
+    core.setRewardedVideoReady(CommonAd::isRewardedVideoReady());
+    core.advanceTimers(dt);
     playEvents();
 }
 
 void PopStagePanel::playEvents() {
     const std::vector<BoardEvent>& events = core.events();
     createdInThisBatch.clear();
+    // Pieces stand where this frame's falls and bounces put them before anything that happened
+    // to them is shown (a goal icon sets off from where its piece is drawn).
+    // (A batch that starts by renumbering the pieces comes from a still board: nothing to place.)
+    if (eventsPlayed < events.size() && events[eventsPlayed].kind != BoardEventKind::Renumbered) {
+        for (const auto& picture : pictures) {
+            if (picture) picture->showFallPosition(true);
+        }
+    }
     // Events may add events (a forwarded call in a handler); play on to the end.
     while (eventsPlayed < events.size()) {
         const BoardEvent event = events[eventsPlayed++];
@@ -107,7 +135,12 @@ void PopStagePanel::playEvent(const BoardEvent& event) {
             if (event.a == 1) SoundUtils::playChipShift();
             break;
         case BoardEventKind::Landed:
-            if (block) block->playLandingSound();
+            if (!block) break;
+            // The bounce is the picture's own motion, as it always was; the core keeps its own
+            // account of it for a fall that starts mid-bounce.
+            block->stopShowingFall();
+            block->setPositionX(FindUtils::getBlockPosition(event.row, event.col).x);
+            block->showLanding(event.row, event.col, event.f);
             break;
         case BoardEventKind::CoverBroken:
             if (block) block->showCoverBroken(event.a, event.b);

@@ -31,6 +31,7 @@ constexpr float kCellSize = 115.0f;
 const engine::Vec2 kChildCentre{57.0f, 57.0f};
 constexpr int kBoardColumns = 9;
 constexpr int kTagBounce = 100;
+constexpr int kTagSlide = 101;
 
 bool isWildCardLook(int magicType) {
     return magicType == MAGIC_WILDCARD ||
@@ -462,10 +463,14 @@ void ColorBlock::onDropComplete() {
 }
 
 void ColorBlock::playDropCompleteAnimation() {
-    const float restY = cellPosition(editState().targetRow, editState().targetCol).y;
+    showLanding(state().targetRow, state().targetCol, state().speedY);
+}
+
+void ColorBlock::showLanding(int row, int col, float speedY) {
+    const float restY = cellPosition(row, col).y;
     stopActionByTag(kTagBounce);
     setPositionY(restY);
-    const float rise = std::fabs(editState().speedY) * 6.0f / 1400.0f;
+    const float rise = std::fabs(speedY) * 6.0f / 1400.0f;
     engine::Ref<engine::Sequence> bounce = engine::Sequence::create(
         engine::EaseAction::create(engine::EaseKind::ExponentialOut,
                                    engine::MoveTo::create(0.1f, engine::Vec2{positionX(), restY + rise})),
@@ -473,10 +478,6 @@ void ColorBlock::playDropCompleteAnimation() {
                                    engine::MoveTo::create(0.2f, engine::Vec2{positionX(), restY})));
     bounce->setTag(kTagBounce);
     runAction(bounce);
-    playLandingSound();
-}
-
-void ColorBlock::playLandingSound() {
     SoundUtils::playChipHit();
 }
 
@@ -487,12 +488,18 @@ void ColorBlock::moveToPosByUserMove(int row, int col, float duration) {
 }
 
 void ColorBlock::slideTo(int row, int col, float duration) {
+    // A slide that is due to end in this frame (the swap before a swap back) ends where it goes:
+    // the board decides in the same frame, before the slide's last step.
+    if (actionByTag(kTagSlide)) setPosition(slideEnd_);
     stopAllActions();
     setScale(1.0f);
-    runAction(
-        engine::Spawn::create(engine::MoveTo::create(duration, cellPosition(row, col)),
+    slideEnd_ = cellPosition(row, col);
+    engine::Ref<engine::Spawn> slide =
+        engine::Spawn::create(engine::MoveTo::create(duration, slideEnd_),
                               engine::Sequence::create(engine::ScaleTo::create(duration / 2.0f, 1.5f),
-                                                       engine::ScaleTo::create(duration / 2.0f, 1.0f))));
+                                                       engine::ScaleTo::create(duration / 2.0f, 1.0f)));
+    slide->setTag(kTagSlide);
+    runAction(slide);
 }
 
 void ColorBlock::shakeAndMoveToPos(int row, int col, float shakeTime, float moveTime) {
@@ -546,10 +553,13 @@ void ColorBlock::followPiece(BoardCore* board, int id) {
     setPosition(state().x, state().y);
 }
 
-void ColorBlock::showFallPosition() {
+void ColorBlock::showFallPosition(bool whileMoving) {
     const CorePiece& piece = state();
-    if (!piece.moving && !piece.bouncing && !showingFall_) return;
-    showingFall_ = piece.moving || piece.bouncing;
+    if (!piece.moving && (whileMoving || !showingFall_)) return;
+    // A fall that starts during the landing bounce starts where the bounce has the piece, and the
+    // bounce stops.
+    if (piece.moving && !showingFall_) stopActionByTag(kTagBounce);
+    showingFall_ = piece.moving;
     setPosition(piece.x, piece.y);
 }
 

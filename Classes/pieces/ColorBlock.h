@@ -150,6 +150,8 @@ class ColorBlock : public engine::Node {
     void onDropComplete();
     // Plays the landing bounce and its sound.
     void playDropCompleteAnimation();
+    // The landing bounce in a cell after a fall at `speedY`, and its sound.
+    void showLanding(int row, int col, float speedY);
     float getSpeedX() const { return state().speedX; }
     float getSpeedY() const { return state().speedY; }
     void setSpeedY(float speed) { editState().speedY = speed; }
@@ -188,11 +190,9 @@ class ColorBlock : public engine::Node {
     void slideTo(int row, int col, float duration);
     // The rearrangement's motion to a cell: after `wait` s it shrinks away and pops up there.
     void showShuffleTo(int row, int col, float wait);
-    // The landing bounce's sound.
-    void playLandingSound();
-    // Places the picture where the core's fall or landing bounce has the piece (and once more in
-    // the frame it comes to rest).
-    void showFallPosition();
+    // Places the picture where the core's fall has the piece (and, unless `whileMoving`, once more
+    // in the frame it comes to rest).
+    void showFallPosition(bool whileMoving = false);
     // A timed motion (a swap, a rearrangement) takes the picture to its cell: no fall to follow.
     void stopShowingFall() { showingFall_ = false; }
 
@@ -230,6 +230,8 @@ class ColorBlock : public engine::Node {
     BoardCore* board_ = nullptr;
     int pieceId_ = -1;
     bool showingFall_ = false;
+    // Where the running slide (a swap) ends.
+    engine::Vec2 slideEnd_;
     PieceOwner* owner_ = nullptr;
 
     // Numbers the pending hit timers, so several hits can wait at once.

@@ -380,20 +380,30 @@ void BoardCore::runAfter(float delay, CoreTask task) {
 }
 
 const std::vector<BoardEvent>& BoardCore::advance(float dt) {
+    advanceAnimations(dt);
+    return advanceTimers(dt);
+}
+
+// First the animations: the delayed calls, and the landing bounces, which decide where a piece
+// that falls on starts from.
+const std::vector<BoardEvent>& BoardCore::advanceAnimations(float dt) {
     events_.clear();
     clock_ += dt;
-    const CoreClock::Runner run = [this](const CoreTask& task, float elapsed) { runTask(task, elapsed); };
-    // First the animations: the delayed calls, and the landing bounces, which decide where a piece
-    // that falls on starts from.
-    timeline_.runCalls(dt, run);
+    timeline_.runCalls(dt, [this](const CoreTask& task, float elapsed) { runTask(task, elapsed); });
     for (size_t i = 0; i < order_.size(); ++i) {
         CorePiece& p = pieces_[order_[i]];
         if (p.bouncing) stepBounce(p, dt);
     }
-    // Then the per-frame fall update, then the timers.
-    timeline_.runTimers(dt, run, [this](float step) {
-        if (dropState_ == DropState::On) updateBlocks(step);
-    });
+    return events_;
+}
+
+// Then the per-frame fall update, then the timers.
+const std::vector<BoardEvent>& BoardCore::advanceTimers(float dt) {
+    timeline_.runTimers(
+        dt, [this](const CoreTask& task, float elapsed) { runTask(task, elapsed); },
+        [this](float step) {
+            if (dropState_ == DropState::On) updateBlocks(step);
+        });
     if (dropState_ == DropState::Waiting) dropState_ = DropState::On;
     return events_;
 }

@@ -67,6 +67,11 @@ class BoardCore {
     // --- stepping -----------------------------------------------------------------------------
     // Moves the board through one frame of dt seconds; answers what happened.
     const std::vector<BoardEvent>& advance(float dt = kFrame);
+    // The same frame in its two parts, for a view that runs them where its frame loop runs the
+    // animations and the timers: advanceAnimations() starts the frame (its events replace the
+    // last ones), advanceTimers() ends it (its events are added).
+    const std::vector<BoardEvent>& advanceAnimations(float dt);
+    const std::vector<BoardEvent>& advanceTimers(float dt);
     // The events since the last advance() (a swap's own events land here too).
     const std::vector<BoardEvent>& events() const { return events_; }
     // A player's swap of (row, col) with its neighbour; false when the board is not the player's

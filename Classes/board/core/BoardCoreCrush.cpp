@@ -165,13 +165,18 @@ void BoardCore::onCrush(int id) {
 
 void BoardCore::onCrushBlockCallBack(int id, coverCrushInfo info) {
     const CorePiece& p = pieces_[id];
-    emit(BoardEventKind::HitsDone, id, p.row, p.col, info.type, info.level);
     const int row = p.row;
     const int col = p.col;
-    if (!p.dead) return;
+    // A view shows its bursts here: a broken layer's at once, a destroyed piece's once its score,
+    // ground and goal icons are out.
+    if (!p.dead) {
+        emit(BoardEventKind::HitsDone, id, row, col, info.type, info.level);
+        return;
+    }
     addScore(row, col, p.getScore());
     if (p.isGem()) doCrushGround(row, col, p.groupId);
     addCollectionAt(id, row, col, pieces_[id].getGoalMatchList(), pieces_[id].groupId);
+    emit(BoardEventKind::HitsDone, id, row, col, info.type, info.level);
     if (pieces_[id].isGem() && isAdjacencyReason(pieces_[id].crushReason)) {
         const long group = pieces_[id].groupId;
         for (int neighbour : getCrushableBlockByAdjacent(id)) {

@@ -147,7 +147,7 @@ void BoardCore::playDropCompleteAnimation(int id) {
     p.bounceStepStarted = false;
     p.bounceTop = restY + rise;
     p.bounceRest = restY;
-    emit(BoardEventKind::Landed, id, p.row, p.col, 1);
+    emit(BoardEventKind::Landed, id, p.row, p.col, 1, 0, p.speedY);
 }
 
 // One frame of the bounce, with the arithmetic of a two-step eased motion.

@@ -45,22 +45,25 @@ void BoardCore::addCollectionAt(int id, int row, int col, const std::vector<int>
         if (!needsGoalCode(code)) continue;
         preCollect(code);
         float total = 0.0f;
+        float spacing = 0.0f;
         if (code == BLOCK_SYMBOL || code == BLOCK_BIRD) {
             const double wait = std::max(0.0, kKindIconSpacing - (clock_ - groupFlyTimes_[0]));
             groupFlyTimes_[0] = clock_ + wait;
+            spacing = static_cast<float>(wait);
             const float opening = code == BLOCK_SYMBOL ? 0.8f : 1.0f;
             const float flight = std::max(0.0f + 0.6f + 0.4f, 1.0f);
-            total = 0.0f + opening + static_cast<float>(wait) + 0.0f + flight + 0.0f;
+            total = 0.0f + opening + spacing + 0.0f + flight + 0.0f;
         } else {
             if (group < 0 || group >= static_cast<long>(groupFlyTimes_.size())) group = 0;
             const double wait = std::max(0.0, kGroupIconSpacing - (clock_ - groupFlyTimes_[group]));
             groupFlyTimes_[group] = clock_ + wait;
-            const float flight = 1.0f + static_cast<float>(wait);
+            spacing = static_cast<float>(wait);
+            const float flight = 1.0f + spacing;
             total = 0.0f + 0.2f + 0.2f + flight + 0.0f;
         }
         ++flyingIcons_;
         timeline_.callAfter(CoreClock::kLoose, total, total, CoreTask{TASK_ICON_ARRIVE, -1, code});
-        emit(BoardEventKind::GoalIconSent, id, row, col, code, 0, total);
+        emit(BoardEventKind::GoalIconSent, id, row, col, code, 0, spacing);
     }
 }
 

@@ -9,7 +9,7 @@ enum class BoardEventKind {
     Swapped,          // a swap or swap back moved the piece to row, col
     SwapRefused,      // the swap made nothing: the pieces go back
     FallStarted,      // the piece starts falling to row, col (a = 1 when it slides diagonally)
-    Landed,           // the piece came to rest in row, col (a = 1 when it bounces)
+    Landed,           // the piece came to rest in row, col (a = 1 when it bounces, f = its speed then)
     Hit,              // a hit landed on the piece
     CoverBroken,      // a cover layer broke (a = cover type, b = its strength before)
     Unlocked,         // a broken iron lock let the piece move again
@@ -17,7 +17,7 @@ enum class BoardEventKind {
     Removed,          // the piece left the board
     GroundBroken,     // the ground tile of row, col lost one strength (a = type, b = left)
     ScoreAdded,       // a = points at row, col
-    GoalIconSent,     // a = goal code, f = seconds until it arrives
+    GoalIconSent,     // a = goal code, f = seconds it waits for the icons sent before it
     GoalIconArrived,  // a = goal code
     SpecialFired,     // a = special kind fired at row, col
     LineSwept,        // a sweep along a row (a = 0) or column (a = 1) from row, col

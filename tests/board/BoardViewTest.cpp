@@ -1,0 +1,72 @@
+// The play field as the view of its board core: every piece picture stands for its core piece
+// and is drawn in its cell once the board is still, over a long game in which the core numbers
+// its pieces afresh.
+#include "BoardFixture.h"
+
+namespace boardtest {
+namespace {
+
+using BoardViewTest = BoardTest;
+
+// The swap the hint stands for: a pair of neighbours, or the third piece moved into the line
+// of the other two.
+std::pair<std::pair<int, int>, std::pair<int, int>> hintSwap(const std::vector<ColorBlock*>& hint) {
+    const std::pair<int, int> a{hint[0]->getRow(), hint[0]->getCol()};
+    const std::pair<int, int> b{hint[1]->getRow(), hint[1]->getCol()};
+    if (hint.size() < 3) return {a, b};
+    const std::pair<int, int> t{hint[2]->getRow(), hint[2]->getCol()};
+    for (const auto& [dr, dc] : {std::pair{0, 1}, {0, -1}, {1, 0}, {-1, 0}}) {
+        const std::pair<int, int> x{t.first + dr, t.second + dc};
+        const bool inLine =
+            (x.first == a.first && x.first == b.first) || (x.second == a.second && x.second == b.second);
+        auto nextTo = [&](const std::pair<int, int>& p) {
+            return std::abs(p.first - x.first) + std::abs(p.second - x.second) == 1;
+        };
+        if (inLine && x != a && x != b && (nextTo(a) || nextTo(b))) return {t, x};
+    }
+    return {t, t};
+}
+
+TEST_F(BoardViewTest, PicturesFollowTheirPiecesThroughALongGame) {
+    LevelRecipe recipe;
+    recipe.moves = 60;
+    recipe.colours = 4;
+    recipe.collect = "1,500";
+    recipe.refill = true;
+    recipe.rows = std::vector<std::string>(9, "? ? ? ? ? ? ? ? ?");
+    start(recipe);
+    ASSERT_TRUE(settle()) << dump();
+    ASSERT_TRUE(panel->isUserOpEnabled()) << recipe.line() << "\n" << dump();
+    bool renumbered = false;
+    int highestId = 0;
+    for (int move = 0; move < 40 && panel->isUserOpEnabled(); ++move) {
+        const std::vector<ColorBlock*> hint = panel->getHintBlocks();
+        ASSERT_GE(hint.size(), 2u) << dump();
+        const auto [from, to] = hintSwap(hint);
+        swipeOnly(from.first, from.second, to.first, to.second);
+        ASSERT_TRUE(settle()) << dump();
+        step(0.5f);  // the landing bounces end
+
+        const BoardCore& board = panel->board();
+        int largest = -1;
+        for (ColorBlock* block : panel->getAllBlocks()) {
+            const int id = block->pieceId();
+            ASSERT_GE(id, 0) << "a picture of no piece at " << block->positionX() << ", "
+                             << block->positionY();
+            largest = std::max(largest, id);
+            EXPECT_EQ(&block->state(), &board.piece(id));
+            EXPECT_EQ(panel->getBlock(block->getRow(), block->getCol()), block) << dump();
+            EXPECT_EQ(block->position(), FindUtils::getBlockPosition(block->getRow(), block->getCol()))
+                << "piece " << id << " in " << block->getRow() << ", " << block->getCol() << "\n"
+                << dump();
+        }
+        EXPECT_EQ(panel->getAllBlocks().size(), board.order().size());
+        renumbered = renumbered || largest < highestId;
+        highestId = std::max(highestId, largest);
+    }
+    EXPECT_LT(panel->getMovesLeft(), 30);
+    EXPECT_TRUE(renumbered) << "the game was too short for the board to number its pieces afresh";
+}
+
+}  // namespace
+}  // namespace boardtest
