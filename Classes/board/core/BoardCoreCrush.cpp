@@ -5,7 +5,6 @@
 #include "engine/Log.h"
 
 namespace {
-constexpr int kSize = BoardCore::kSize;
 constexpr float kSweepStep = 0.05f;  // a line sweep reaches one cell farther every 0.05 s
 constexpr float kColourSweepDelay = 0.6f;
 constexpr float kUnlockDelay = 0.4f;

@@ -12,7 +12,6 @@
 
 namespace {
 constexpr int kSize = BoardCore::kSize;
-constexpr int kCells = BoardCore::kCells;
 constexpr float kCell = 115.0f;
 constexpr float kFirstLeftoverDelay = 0.3f;
 constexpr float kNextLeftoverDelay = 0.5f;
