@@ -44,6 +44,12 @@ inline std::string writeScratch(const std::string& name, const std::string& byte
     return path.string();
 }
 
+// Removes the scratch folder; run at exit, so that runs do not pile folders up on the RAM disk.
+inline void removeScratch() {
+    std::error_code error;
+    std::filesystem::remove_all(scratch(), error);
+}
+
 inline std::string readWhole(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -65,5 +71,7 @@ inline std::string readWhole(const std::string& path) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::quietLogs();
     engine::FileUtils::shared().setResourceRoot(fuzzsupport::scratch().string());
+    // Registered once the folder is made, so it runs before the folder's path is destroyed.
+    std::atexit(fuzzsupport::removeScratch);
     return 0;
 }
