@@ -192,14 +192,11 @@ void ColorBlock::setTargetType(int colour) {
 // --- hits --------------------------------------------------------------------------------------------
 
 void ColorBlock::doCrushWithDelay(float delay) {
-    if (!canCrush()) {
-        engine::log("SHOULD NOT CALL CRUSH ANYMORE, bug?");
+    if (board_) {
+        board_->doCrushWithDelay(pieceId_, delay);
         return;
     }
-    if (editState().crushReason == CRUSH_REASON_NONE) engine::log("BUG: CRUSH REASON NOT SET...");
-    ++editState().crushCount;
-    // Marked at once, so searches made before the hit lands already skip the piece.
-    if (editState().crushCount >= getMaxCrushCount()) editState().dead = true;
+    if (!state_.countHit()) return;
     // A timer, not an action: stopping the piece's animations (a swap, a hint) must never lose a hit.
     scheduleOnce("crush" + std::to_string(hitSerial_++), std::max(delay, 0.0f),
                  [this](float) { doCrushSelf(); });
@@ -207,48 +204,14 @@ void ColorBlock::doCrushWithDelay(float delay) {
 
 void ColorBlock::doCrushSelf() {
     engine::Ref<ColorBlock> keepAlive(this);
-    const coverCrushInfo destroyed{COVER_NONE, 0};
-    switch (editState().baseType) {
-        case BLOCK_GEM:
-        case BLOCK_SYMBOL:
-        case BLOCK_STONE:
-        case BLOCK_COOKIE:
-            // A treasure breaks its covers like a gem: its hit count includes them.
-            if (editState().covers.hasStrength()) {
-                editState().lastBroken = reduceCoverLevel();
-            } else {
-                editState().lastBroken = destroyed;
-                onCrush();
-            }
-            --editState().crushCount;
-            break;
-        case BLOCK_BIRD:
-            // The hit that breaks the last shell frees the bird at once.
-            if (editState().covers.hasStrength()) editState().lastBroken = reduceCoverLevel();
-            --editState().crushCount;
-            if (!editState().covers.hasStrength()) {
-                editState().lastBroken = destroyed;
-                onCrush();
-            }
-            break;
-        default:
-            --editState().crushCount;
-            break;
+    const PieceHit hit = state_.landHit();
+    if (hit.coverBroken) {
+        showCoverBroken(hit.broken.type, hit.broken.level);
+        if (hit.unlocks)
+            scheduleOnce("unlock", CorePiece::kUnlockDelay, [this](float) { state_.movable = true; });
     }
-    if (editState().crushCount == 0) {
-        if (owner_) owner_->onCrushBlockCallBack(this, editState().lastBroken);
-    } else if (editState().crushCount < 0) {
-        engine::log("把自己crush成负数了...BUG!!!!!");
-    }
-}
-
-coverCrushInfo ColorBlock::reduceCoverLevel() {
-    const std::optional<coverCrushInfo> broken = editState().covers.breakOuter();
-    if (!broken) return coverCrushInfo{};
-    showCoverBroken(broken->type, broken->level);
-    if (broken->type == COVER_IRON && broken->level - 1 <= 0)
-        scheduleOnce("unlock", 0.4f, [this](float) { editState().movable = true; });
-    return *broken;
+    if (hit.dies) onCrush();
+    if (hit.hitsDone && owner_) owner_->onCrushBlockCallBack(this, state_.lastBroken);
 }
 
 void ColorBlock::showCoverBroken(int type, int levelBefore) {
@@ -299,7 +262,7 @@ void ColorBlock::showCoverBroken(int type, int levelBefore) {
 
 void ColorBlock::onCrush() {
     showDying();
-    const float removeAfter = state().magicType == MAGIC_WILDCARD ? 0.6f : 0.4f;
+    const float removeAfter = state().dyingTime();
     // A timer, like the hits: a stopped animation must not leave a dead piece on the board.
     scheduleOnce("destroy", removeAfter, [this](float) {
         editState().moving = false;

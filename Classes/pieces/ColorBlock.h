@@ -124,7 +124,8 @@ class ColorBlock : public engine::Node {
     bool addCrushSourceGroup(long groupId);
     // Sets the colour a wild card will clear.
     void setTargetType(int colour);
-    // Schedules one hit that lands `delay` seconds from now.
+    // Schedules one hit that lands `delay` seconds from now (on the board core for a piece that
+    // follows one).
     void doCrushWithDelay(float delay);
 
     // --- pictures ---------------------------------------------------------------------------------
@@ -208,10 +209,8 @@ class ColorBlock : public engine::Node {
     static engine::Ref<ColorBlock> make(int row, int col, int baseType, int typeId, int magicType,
                                         PieceOwner* owner);
 
-    // Lands one scheduled hit.
+    // Lands one scheduled hit on the piece's own state and shows what it did.
     void doCrushSelf();
-    // Breaks one layer of the outer cover and redraws it; answers the layer and its old strength.
-    coverCrushInfo reduceCoverLevel();
     // Starts the destruction: the piece shrinks away and leaves its parent.
     void onCrush();
 

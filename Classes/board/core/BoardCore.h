@@ -173,6 +173,8 @@ class BoardCore {
     void crushBlock(int id, float delay);
     // Hits a piece for a reason, with group 0.
     void crushBlock(int id, float delay, int reason);
+    // Counts one hit on a piece and schedules it to land `delay` seconds from now.
+    void doCrushWithDelay(int id, float delay);
     // Hits whatever stands in a cell; false when nothing there can be hit.
     bool damageOnPosition(int row, int col, float delay, int reason);
     // A piece's hits have all landed: score, ground, goals, neighbours, its special.
@@ -257,9 +259,7 @@ class BoardCore {
 
     // --- crushing ---
     void addToEliminatingList(int id);
-    void doCrushWithDelay(int id, float delay);
     void doCrushSelf(int id);
-    coverCrushInfo reduceCoverLevel(int id);
     void onCrush(int id);
     void doCrushGround(int row, int col, long group);
     void addScore(int row, int col, int points);

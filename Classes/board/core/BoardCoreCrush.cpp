@@ -7,9 +7,6 @@
 namespace {
 constexpr float kSweepStep = 0.05f;  // a line sweep reaches one cell farther every 0.05 s
 constexpr float kColourSweepDelay = 0.6f;
-constexpr float kUnlockDelay = 0.4f;
-constexpr float kShrinkTime = 0.4f;
-constexpr float kWildCardShrinkTime = 0.6f;
 constexpr int kComboThrottleMillis = 250;
 
 bool isAdjacencyReason(int reason) {
@@ -92,15 +89,7 @@ bool BoardCore::damageOnPosition(int row, int col, float delay, int reason) {
 }
 
 void BoardCore::doCrushWithDelay(int id, float delay) {
-    CorePiece& p = pieces_[id];
-    if (!p.canCrush()) {
-        engine::log("SHOULD NOT CALL CRUSH ANYMORE, bug?");
-        return;
-    }
-    if (p.crushReason == CRUSH_REASON_NONE) engine::log("BUG: CRUSH REASON NOT SET...");
-    ++p.crushCount;
-    // Marked at once, so searches made before the hit lands already skip the piece.
-    if (p.crushCount >= p.getMaxCrushCount()) p.dead = true;
+    if (!pieces_[id].countHit()) return;
     const float wait = std::max(delay, 0.0f);
     timeline_.schedule(id, KEY_HIT_BASE + static_cast<int>(hitSerial_++), wait, false, wait,
                        CoreTask{TASK_HIT, id});
@@ -108,57 +97,23 @@ void BoardCore::doCrushWithDelay(int id, float delay) {
 
 void BoardCore::doCrushSelf(int id) {
     CorePiece& p = pieces_[id];
-    const coverCrushInfo destroyed{COVER_NONE, 0};
     emit(BoardEventKind::Hit, id, p.row, p.col);
-    switch (p.baseType) {
-        case BLOCK_GEM:
-        case BLOCK_SYMBOL:
-        case BLOCK_STONE:
-        case BLOCK_COOKIE:
-            // A treasure breaks its covers like a gem: its hit count includes them.
-            if (p.covers.hasStrength()) {
-                p.lastBroken = reduceCoverLevel(id);
-            } else {
-                p.lastBroken = destroyed;
-                onCrush(id);
-            }
-            --p.crushCount;
-            break;
-        case BLOCK_BIRD:
-            // The hit that breaks the last shell frees the bird at once.
-            if (p.covers.hasStrength()) p.lastBroken = reduceCoverLevel(id);
-            --p.crushCount;
-            if (!p.covers.hasStrength()) {
-                p.lastBroken = destroyed;
-                onCrush(id);
-            }
-            break;
-        default:
-            --p.crushCount;
-            break;
+    const PieceHit hit = p.landHit();
+    if (hit.coverBroken) {
+        emit(BoardEventKind::CoverBroken, id, p.row, p.col, hit.broken.type, hit.broken.level);
+        if (hit.unlocks)
+            timeline_.schedule(id, KEY_UNLOCK, CorePiece::kUnlockDelay, false, CorePiece::kUnlockDelay,
+                               CoreTask{TASK_UNLOCK, id});
     }
-    if (p.crushCount == 0) {
-        onCrushBlockCallBack(id, p.lastBroken);
-    } else if (p.crushCount < 0) {
-        engine::log("把自己crush成负数了...BUG!!!!!");
-    }
-}
-
-coverCrushInfo BoardCore::reduceCoverLevel(int id) {
-    CorePiece& p = pieces_[id];
-    const std::optional<coverCrushInfo> broken = p.covers.breakOuter();
-    if (!broken) return coverCrushInfo{};
-    emit(BoardEventKind::CoverBroken, id, p.row, p.col, broken->type, broken->level);
-    if (broken->type == COVER_IRON && broken->level - 1 <= 0)
-        timeline_.schedule(id, KEY_UNLOCK, kUnlockDelay, false, kUnlockDelay, CoreTask{TASK_UNLOCK, id});
-    return *broken;
+    if (hit.dies) onCrush(id);
+    if (hit.hitsDone) onCrushBlockCallBack(id, p.lastBroken);
 }
 
 void BoardCore::onCrush(int id) {
     raiseDying(id);
     CorePiece& p = pieces_[id];
     emit(BoardEventKind::Dying, id, p.row, p.col, p.baseType);
-    const float removeAfter = p.magicType == MAGIC_WILDCARD ? kWildCardShrinkTime : kShrinkTime;
+    const float removeAfter = p.dyingTime();
     timeline_.schedule(id, KEY_DESTROY, removeAfter, false, removeAfter, CoreTask{TASK_DESTROY, id});
 }
 

@@ -2,6 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/Log.h"
+
+namespace {
+constexpr float kShrinkTime = 0.4f;
+constexpr float kWildCardShrinkTime = 0.6f;
+}  // namespace
+
 int CorePiece::getTypeID() const {
     if (baseType == BLOCK_GEM && magicType == MAGIC_WILDCARD) return 0;
     return typeId;
@@ -151,4 +158,61 @@ bool CorePiece::stepFallSpeed(float dt) {
         speedX = speedY;
     }
     return true;
+}
+
+bool CorePiece::countHit() {
+    if (!canCrush()) {
+        engine::log("SHOULD NOT CALL CRUSH ANYMORE, bug?");
+        return false;
+    }
+    if (crushReason == CRUSH_REASON_NONE) engine::log("BUG: CRUSH REASON NOT SET...");
+    ++crushCount;
+    // Marked at once, so searches made before the hit lands already skip the piece.
+    if (crushCount >= getMaxCrushCount()) dead = true;
+    return true;
+}
+
+PieceHit CorePiece::landHit() {
+    PieceHit hit;
+    const coverCrushInfo destroyed{COVER_NONE, 0};
+    auto reduceCoverLevel = [&] {
+        const std::optional<coverCrushInfo> broken = covers.breakOuter();
+        lastBroken = broken.value_or(coverCrushInfo{});
+        if (!broken) return;
+        hit.coverBroken = true;
+        hit.broken = *broken;
+        hit.unlocks = broken->type == COVER_IRON && broken->level - 1 <= 0;
+    };
+    switch (baseType) {
+        case BLOCK_GEM:
+        case BLOCK_SYMBOL:
+        case BLOCK_STONE:
+        case BLOCK_COOKIE:
+            // A treasure breaks its covers like a gem: its hit count includes them.
+            if (covers.hasStrength()) {
+                reduceCoverLevel();
+            } else {
+                lastBroken = destroyed;
+                hit.dies = true;
+            }
+            break;
+        case BLOCK_BIRD:
+            // The hit that breaks the last shell frees the bird at once.
+            if (covers.hasStrength()) reduceCoverLevel();
+            if (!covers.hasStrength()) {
+                lastBroken = destroyed;
+                hit.dies = true;
+            }
+            break;
+        default:
+            break;
+    }
+    --crushCount;
+    hit.hitsDone = crushCount == 0;
+    if (crushCount < 0) engine::log("把自己crush成负数了...BUG!!!!!");
+    return hit;
+}
+
+float CorePiece::dyingTime() const {
+    return magicType == MAGIC_WILDCARD ? kWildCardShrinkTime : kShrinkTime;
 }

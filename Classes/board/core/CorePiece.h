@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "board/core/PieceHit.h"
 #include "pieces/BlockTypes.h"
 #include "pieces/CoverStack.h"
 #include "pieces/coverCrushInfo.h"
@@ -11,6 +12,9 @@
 // and the cell it falls to, its fall, and the hits scheduled against it. Plain data with the
 // piece's own rules; the board moves it.
 struct CorePiece {
+    // Seconds after its last iron lock broke before a piece may move again.
+    static constexpr float kUnlockDelay = 0.4f;
+
     int id = -1;
     // Place in the look-up order: pieces are met in order of arrival, dying ones after the others.
     int z = 0;
@@ -88,4 +92,12 @@ struct CorePiece {
     void setMagicEffect(int magic);
     // Records a group that hit the piece through a neighbour; false when it was recorded before.
     bool addCrushSourceGroup(long group);
+    // Counts one hit to land later (the last one needed marks the piece dead at once); false, and
+    // nothing counted, for a piece that can no longer be hit.
+    bool countHit();
+    // Lands one counted hit: breaks a cover layer or destroys the piece, by kind, and answers what
+    // happened. `lastBroken` then holds the record the piece reports when its hits are done.
+    PieceHit landHit();
+    // Seconds a destroyed piece takes to shrink away before it leaves the board.
+    float dyingTime() const;
 };
