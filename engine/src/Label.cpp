@@ -3,6 +3,8 @@
 #include "engine/Graphics.h"
 #include "engine/Renderer.h"
 
+#include <cmath>
+
 namespace engine {
 
 Ref<Label> Label::createWithTTF(const std::string& text, const std::string& fontFile, float size,
@@ -82,6 +84,7 @@ void Label::enableShadow(const Color4B& color, const Vec2& offset, float blur) {
 
 void Label::disableShadow() {
     shadow_ = false;
+    shadowFromText_ = false;
     shadowTexture_ = nullptr;
 }
 
@@ -90,7 +93,8 @@ void Label::render() {
     Graphics& graphics = Graphics::shared();
     texture_ = text_.empty() ? nullptr : graphics.renderText(text_, style_);
     shadowTexture_ = nullptr;
-    if (shadow_ && !text_.empty()) {
+    shadowFromText_ = shadow_ && shadowIsTextInBlack();
+    if (shadow_ && !text_.empty() && !shadowFromText_) {
         // The shadow is the same text, glyphs and outline in the shadow colour.
         TextStyle shade = style_;
         shade.color = shadowColor_;
@@ -101,6 +105,15 @@ void Label::render() {
     setContentSize(texture_
                        ? Size{static_cast<float>(texture_->width()), static_cast<float>(texture_->height())}
                        : Size{});
+}
+
+bool Label::shadowIsTextInBlack() const {
+    // Glyph coverage, and so the alpha, does not depend on the colour: a black shadow of the text's
+    // own alpha, both unblurred, is the text's texture with its colours multiplied to black.
+    const bool outlined = std::lround(style_.outlineWidth) > 0;
+    return Graphics::shared().tintsExactly() && shadowColor_.r == 0 && shadowColor_.g == 0 &&
+           shadowColor_.b == 0 && shadowBlur_ <= 0.0f && style_.blur <= 0.0f &&
+           shadowColor_.a == style_.color.a && (!outlined || shadowColor_.a == style_.outlineColor.a);
 }
 
 void Label::draw(Renderer& renderer) {
@@ -117,7 +130,11 @@ void Label::draw(Renderer& renderer) {
         };
         renderer.drawQuad(quad, &texture, BlendMode::Normal);
     };
-    if (shadowTexture_) quadAt(*shadowTexture_, shadowOffset_, Color4B(255, 255, 255, drawOpacity()));
+    if (shadowTexture_) {
+        quadAt(*shadowTexture_, shadowOffset_, Color4B(255, 255, 255, drawOpacity()));
+    } else if (shadowFromText_) {
+        quadAt(*texture_, shadowOffset_, Color4B(0, 0, 0, drawOpacity()));
+    }
     quadAt(*texture_, Vec2{}, Color4B(drawColor(), drawOpacity()));
 }
 

@@ -43,6 +43,9 @@ class Graphics {
     // they decode side by side and while the main thread goes on; loadTexture of such a name then
     // takes the decoded picture (waiting for it when needed). A service may load them as usual.
     virtual void decodeAhead(const std::vector<std::string>& /*names*/) {}
+    // True when a texture drawn in a colour gives exactly the pixels of a copy of it in that colour
+    // (so a label may draw its black shadow from the text's own texture).
+    virtual bool tintsExactly() const { return true; }
 };
 
 }  // namespace engine

@@ -47,11 +47,14 @@ class Label : public Node {
 
   private:
     void render();
+    // True when the shadow needs no texture of its own: it is the text's texture drawn in black.
+    bool shadowIsTextInBlack() const;
 
     std::string text_;
     TextStyle style_;
     Ref<Texture> texture_;
     Ref<Texture> shadowTexture_;
+    bool shadowFromText_ = false;  // the shadow is texture_ drawn in black
     bool shadow_ = false;
     Color4B shadowColor_ = Color4B::black();
     Vec2 shadowOffset_;

@@ -126,6 +126,8 @@ SdlGraphics::SdlGraphics(SDL_Renderer* renderer, std::shared_ptr<const bool> ren
         if (SDL_GetRendererInfo(renderer_, &info) == 0) {
             maxTextureWidth_ = info.max_texture_width;
             maxTextureHeight_ = info.max_texture_height;
+            // SDL's software renderer blends a colour-modulated texture with its own rounding.
+            tintsExactly_ = (info.flags & SDL_RENDERER_SOFTWARE) == 0;
         }
     }
 }

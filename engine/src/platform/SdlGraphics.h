@@ -34,6 +34,7 @@ class SdlGraphics : public Graphics {
     bool fitPicturesTo(float pixelsPerUnit) override;
     void reloadTexture(const std::string& name, Texture& texture) override;
     void decodeAhead(const std::vector<std::string>& names) override;
+    bool tintsExactly() const override { return tintsExactly_; }
 
     // Path of the font used for system-font text (empty when the machine has none).
     static std::string systemFontPath();
@@ -77,6 +78,7 @@ class SdlGraphics : public Graphics {
     SDL_Renderer* renderer_;
     std::shared_ptr<const bool> rendererAlive_;
     int pictureDivisor_ = 1;
+    bool tintsExactly_ = true;
     PictureCache reduced_;  // pictures are held this many times smaller on each side
     int maxTextureWidth_ = 0;
     int maxTextureHeight_ = 0;
