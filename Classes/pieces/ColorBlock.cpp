@@ -405,24 +405,27 @@ bool ColorBlock::isDropping() const {
 }
 
 bool ColorBlock::updateDropPosition(float dt) {
-    if (!editState().stepFallSpeed(dt)) return false;
-    const engine::Vec2 target = cellPosition(editState().targetRow, editState().targetCol);
-    const float newY = positionY() + editState().speedY * dt;
-    const float newX = editState().speedX != 0.0f ? positionX() + editState().speedX * dt : positionX();
-    if (target.y >= newY) {
-        setPosition(target);
-        editState().row = editState().targetRow;
-        editState().col = editState().targetCol;
-        return true;
+    if (board_) return board_->updateDropPosition(pieceId_, dt);
+    const engine::Vec2 target = cellPosition(state_.targetRow, state_.targetCol);
+    state_.x = positionX();
+    state_.y = positionY();
+    const bool arrived = state_.stepFall(dt, target.x, target.y);
+    setPosition(state_.x, state_.y);
+    if (arrived) {
+        state_.row = state_.targetRow;
+        state_.col = state_.targetCol;
     }
-    setPosition(newX, newY);
-    return false;
+    return arrived;
 }
 
 void ColorBlock::onDropComplete() {
-    editState().row = editState().targetRow;
-    editState().col = editState().targetCol;
-    editState().moving = false;
+    if (board_) {
+        board_->onDropComplete(pieceId_);
+        return;
+    }
+    state_.row = state_.targetRow;
+    state_.col = state_.targetCol;
+    state_.moving = false;
 }
 
 void ColorBlock::playDropCompleteAnimation() {

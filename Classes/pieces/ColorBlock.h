@@ -145,7 +145,8 @@ class ColorBlock : public engine::Node {
     bool isDropping() const;
     // True while the piece falls or slides under the frame update.
     bool isMoving() const { return state().moving; }
-    // Advances a fall by one frame; true when the target cell was reached in this frame.
+    // Advances a fall by one frame; true when the target cell was reached in this frame (on the
+    // board core for a piece that follows one, as is ending a fall).
     bool updateDropPosition(float dt);
     // Ends a fall: the target cell becomes the cell and the piece stops moving.
     void onDropComplete();

@@ -68,5 +68,26 @@ TEST_F(BoardViewTest, PicturesFollowTheirPiecesThroughALongGame) {
     EXPECT_TRUE(renumbered) << "the game was too short for the board to number its pieces afresh";
 }
 
+TEST_F(BoardViewTest, AHitSentThroughAPictureLandsOnTheBoard) {
+    LevelRecipe recipe;
+    recipe.rows = {"1 2 1 2 1 2 1 2 1"};
+    start(recipe);
+    ASSERT_TRUE(settle()) << dump();
+    ColorBlock* block = at(0, 0);
+    ASSERT_NE(block, nullptr);
+    const CorePiece& piece = panel->board().piece(block->pieceId());
+    const int before = score();
+    block->setCrushReason(CRUSH_REASON_COLOR, 0);
+    block->doCrushWithDelay(0.1f);
+    // Counted on the board's piece at once, landed by the board's clock.
+    EXPECT_EQ(piece.crushCount, 1);
+    EXPECT_TRUE(piece.dead);
+    step(1.0f);
+    EXPECT_EQ(at(0, 0), nullptr) << dump();
+    EXPECT_EQ(liveCount(), 8);
+    EXPECT_EQ(panel->board().order().size(), 8u) << "the board kept the destroyed piece";
+    EXPECT_GT(score(), before);
+}
+
 }  // namespace
 }  // namespace boardtest

@@ -175,6 +175,10 @@ class BoardCore {
     void crushBlock(int id, float delay, int reason);
     // Counts one hit on a piece and schedules it to land `delay` seconds from now.
     void doCrushWithDelay(int id, float delay);
+    // Advances a piece's fall by one frame; true when it reached its target cell in this frame.
+    bool updateDropPosition(int id, float dt);
+    // Ends a piece's fall: its target cell becomes its cell and it stops moving.
+    void onDropComplete(int id);
     // Hits whatever stands in a cell; false when nothing there can be hit.
     bool damageOnPosition(int row, int col, float delay, int reason);
     // A piece's hits have all landed: score, ground, goals, neighbours, its special.
@@ -272,9 +276,7 @@ class BoardCore {
     void endEliminateAndDropSchedule();
     void updateBlocks(float dt);
     void updateBlockPosition(float dt, std::vector<int>& landed);
-    bool updateDropPosition(int id, float dt);
     void setTargetPosition(int id, int row, int col, float delay);
-    void onDropComplete(int id);
     void playDropCompleteAnimation(int id);
     void stepBounce(CorePiece& p, float dt);
     void doFillEmptySlot();

@@ -112,20 +112,11 @@ void BoardCore::setTargetPosition(int id, int row, int col, float delay) {
 
 bool BoardCore::updateDropPosition(int id, float dt) {
     CorePiece& p = pieces_[id];
-    if (!p.stepFallSpeed(dt)) return false;
     float targetX = 0.0f, targetY = 0.0f;
     cellPosition(p.targetRow, p.targetCol, targetX, targetY);
-    const float newY = p.y + p.speedY * dt;
-    const float newX = p.speedX != 0.0f ? p.x + p.speedX * dt : p.x;
-    if (targetY >= newY) {
-        p.x = targetX;
-        p.y = targetY;
-        setCell(id, p.targetRow, p.targetCol);
-        return true;
-    }
-    p.x = newX;
-    p.y = newY;
-    return false;
+    if (!p.stepFall(dt, targetX, targetY)) return false;
+    setCell(id, p.targetRow, p.targetCol);
+    return true;
 }
 
 void BoardCore::onDropComplete(int id) {

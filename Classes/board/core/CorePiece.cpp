@@ -160,6 +160,20 @@ bool CorePiece::stepFallSpeed(float dt) {
     return true;
 }
 
+bool CorePiece::stepFall(float dt, float targetX, float targetY) {
+    if (!stepFallSpeed(dt)) return false;
+    const float newY = y + speedY * dt;
+    const float newX = speedX != 0.0f ? x + speedX * dt : x;
+    if (targetY >= newY) {
+        x = targetX;
+        y = targetY;
+        return true;
+    }
+    x = newX;
+    y = newY;
+    return false;
+}
+
 bool CorePiece::countHit() {
     if (!canCrush()) {
         engine::log("SHOULD NOT CALL CRUSH ANYMORE, bug?");

@@ -84,6 +84,10 @@ struct CorePiece {
     // Steps a falling piece's speeds by `dt` (gravity, capped, and sideways towards a diagonal
     // target); false while its drop delay still holds it.
     bool stepFallSpeed(float dt);
+    // One frame of a fall from where the piece is drawn (`x`, `y`) towards where its target cell is
+    // drawn; true when it got there in this frame (then drawn there; the cell itself is the
+    // caller's to change).
+    bool stepFall(float dt, float targetX, float targetY);
     // Adds a cover (false when it is no cover); an iron lock holds the piece.
     bool addCover(int type, int level);
     // Turns the piece into another kind, colour and special kind in place.
