@@ -384,20 +384,16 @@ void ColorBlock::hideMagicBurst() {
 // --- motion --------------------------------------------------------------------------------------
 
 void ColorBlock::setTargetPosition(int row, int col, float delay) {
-    const int rows = std::abs(row - editState().row);
-    const int cols = std::abs(col - editState().col);
-    if (cols != 0 && cols != rows) engine::log("DROP TO DIFFERENT COL, BUG");
-    editState().targetRow = row;
-    editState().targetCol = col;
-    if (!editState().moving) {
-        editState().moving = !editState().dead && (editState().targetRow != editState().row ||
-                                                   editState().targetCol != editState().col);
-        editState().speedY = -250.0f;
-        editState().dropDelay = delay;
-        // The landing bounce places the piece every frame: left running, it would hold a piece
-        // that falls on right after landing in its old cell until the bounce ends.
-        if (editState().moving) stopActionByTag(kTagBounce);
+    if (board_) {
+        board_->setTargetPosition(pieceId_, row, col, delay);
+        return;
     }
+    state_.checkFallTarget(row, col);
+    state_.targetRow = row;
+    state_.targetCol = col;
+    // The landing bounce places the piece every frame: left running, it would hold a piece that
+    // falls on right after landing in its old cell until the bounce ends.
+    if (state_.startFall(delay)) stopActionByTag(kTagBounce);
 }
 
 bool ColorBlock::isDropping() const {

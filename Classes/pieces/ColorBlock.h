@@ -139,7 +139,8 @@ class ColorBlock : public engine::Node {
     void hideMagicBurst();
 
     // --- motion -----------------------------------------------------------------------------------
-    // Sets the cell to fall towards; a resting piece starts falling after `delay` seconds.
+    // Sets the cell to fall towards; a resting piece starts falling after `delay` seconds (on the
+    // board core for a piece that follows one).
     void setTargetPosition(int row, int col, float delay);
     // True when the piece is not dead and its cell differs from its target cell.
     bool isDropping() const;

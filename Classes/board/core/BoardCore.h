@@ -175,6 +175,8 @@ class BoardCore {
     void crushBlock(int id, float delay, int reason);
     // Counts one hit on a piece and schedules it to land `delay` seconds from now.
     void doCrushWithDelay(int id, float delay);
+    // Sets the cell a piece falls to; a resting piece starts falling after `delay` seconds.
+    void setTargetPosition(int id, int row, int col, float delay);
     // Advances a piece's fall by one frame; true when it reached its target cell in this frame.
     bool updateDropPosition(int id, float dt);
     // Ends a piece's fall: its target cell becomes its cell and it stops moving.
@@ -276,7 +278,6 @@ class BoardCore {
     void endEliminateAndDropSchedule();
     void updateBlocks(float dt);
     void updateBlockPosition(float dt, std::vector<int>& landed);
-    void setTargetPosition(int id, int row, int col, float delay);
     void playDropCompleteAnimation(int id);
     void stepBounce(CorePiece& p, float dt);
     void doFillEmptySlot();

@@ -95,18 +95,12 @@ void BoardCore::updateBlockPosition(float dt, std::vector<int>& landed) {
 
 void BoardCore::setTargetPosition(int id, int row, int col, float delay) {
     CorePiece& p = pieces_[id];
-    const int rows = std::abs(row - p.row);
-    const int cols = std::abs(col - p.col);
-    if (cols != 0 && cols != rows) engine::log("DROP TO DIFFERENT COL, BUG");
+    p.checkFallTarget(row, col);
+    const bool sideways = col != p.col;
     setTarget(id, row, col);
-    if (!p.moving) {
-        p.moving = !p.dead && (p.targetRow != p.row || p.targetCol != p.col);
-        p.speedY = -250.0f;
-        p.dropDelay = delay;
-        if (p.moving) {
-            p.bouncing = false;
-            emit(BoardEventKind::FallStarted, id, row, col, cols != 0 ? 1 : 0);
-        }
+    if (p.startFall(delay)) {
+        p.bouncing = false;
+        emit(BoardEventKind::FallStarted, id, row, col, sideways ? 1 : 0);
     }
 }
 

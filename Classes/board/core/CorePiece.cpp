@@ -1,6 +1,7 @@
 #include "board/core/CorePiece.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/Log.h"
 
@@ -144,6 +145,20 @@ bool CorePiece::addCrushSourceGroup(long group) {
         return false;
     crushSourceGroups.push_back(group);
     return true;
+}
+
+void CorePiece::checkFallTarget(int toRow, int toCol) const {
+    const int rows = std::abs(toRow - row);
+    const int cols = std::abs(toCol - col);
+    if (cols != 0 && cols != rows) engine::log("DROP TO DIFFERENT COL, BUG");
+}
+
+bool CorePiece::startFall(float delay) {
+    if (moving) return false;
+    moving = !dead && (targetRow != row || targetCol != col);
+    speedY = -250.0f;
+    dropDelay = delay;
+    return moving;
 }
 
 bool CorePiece::stepFallSpeed(float dt) {

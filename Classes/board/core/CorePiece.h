@@ -81,6 +81,11 @@ struct CorePiece {
     std::vector<int> getGoalMatchList() const;
     // True when the piece is not dead and its cell differs from its target cell.
     bool isDropping() const { return !dead && (row != targetRow || col != targetCol); }
+    // Logs a target cell a fall cannot reach (sideways only on a diagonal).
+    void checkFallTarget(int row, int col) const;
+    // After the target cell was set: a resting piece that must move to it starts falling after
+    // `delay` seconds; true when a fall starts now.
+    bool startFall(float delay);
     // Steps a falling piece's speeds by `dt` (gravity, capped, and sideways towards a diagonal
     // target); false while its drop delay still holds it.
     bool stepFallSpeed(float dt);
