@@ -444,8 +444,12 @@ void ColorBlock::showLanding(int row, int col, float speedY) {
 }
 
 void ColorBlock::moveToPosByUserMove(int row, int col, float duration) {
-    editState().row = editState().targetRow = row;
-    editState().col = editState().targetCol = col;
+    if (board_) {
+        board_->moveToPosByUserMove(pieceId_, row, col);
+    } else {
+        editState().row = editState().targetRow = row;
+        editState().col = editState().targetCol = col;
+    }
     slideTo(row, col, duration);
 }
 
@@ -467,13 +471,17 @@ void ColorBlock::slideTo(int row, int col, float duration) {
 void ColorBlock::shakeAndMoveToPos(int row, int col, float shakeTime, float moveTime) {
     stopAllActions();
     setScale(1.0f);
-    editState().row = editState().targetRow = row;
-    editState().col = editState().targetCol = col;
+    setPosForShuffle(row, col);
     runAction(engine::Sequence::create(ShakeAction::actionWithDuration(shakeTime, 5.0f),
                                        engine::MoveTo::create(moveTime, cellPosition(row, col))));
 }
 
 void ColorBlock::setPosForShuffle(int row, int col) {
+    // On a board the cell changes through the board, which keeps its cell index in step.
+    if (board_) {
+        board_->placeInCell(pieceId_, row, col);
+        return;
+    }
     editState().row = editState().targetRow = row;
     editState().col = editState().targetCol = col;
 }

@@ -89,5 +89,24 @@ TEST_F(BoardViewTest, AHitSentThroughAPictureLandsOnTheBoard) {
     EXPECT_GT(score(), before);
 }
 
+TEST_F(BoardViewTest, APictureMovedByHandMovesItsPieceOnTheBoard) {
+    LevelRecipe recipe;
+    recipe.rows = {"1 2 1 2 1 2 1 2 1"};
+    start(recipe);
+    ASSERT_TRUE(settle()) << dump();
+    ColorBlock* block = at(0, 0);
+    ASSERT_NE(block, nullptr);
+    // Each move goes through the board, so its look-ups find the piece where the picture put it.
+    block->setPosForShuffle(5, 5);
+    EXPECT_EQ(at(5, 5), block);
+    EXPECT_EQ(at(0, 0), nullptr);
+    block->shakeAndMoveToPos(4, 4, 0.1f, 0.1f);
+    EXPECT_EQ(at(4, 4), block);
+    EXPECT_EQ(at(5, 5), nullptr);
+    block->moveToPosByUserMove(3, 3, 0.15f);
+    EXPECT_EQ(at(3, 3), block);
+    EXPECT_EQ(panel->board().getBlockByTargetPos(3, 3), block->pieceId()) << dump();
+}
+
 }  // namespace
 }  // namespace boardtest

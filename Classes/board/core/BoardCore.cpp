@@ -119,6 +119,11 @@ void BoardCore::setTarget(int id, int row, int col) {
     p.targetCol = col;
 }
 
+void BoardCore::placeInCell(int id, int row, int col) {
+    setCell(id, row, col);
+    setTarget(id, row, col);
+}
+
 void BoardCore::removePiece(int id) {
     if (!present_[id]) return;
     const CorePiece& p = pieces_[id];

@@ -181,6 +181,11 @@ class BoardCore {
     bool updateDropPosition(int id, float dt);
     // Ends a piece's fall: its target cell becomes its cell and it stops moving.
     void onDropComplete(int id);
+    // A swapped piece takes its new cell (and target) at once and stops any bounce.
+    void moveToPosByUserMove(int id, int row, int col);
+    // Puts a piece in a cell at once, as its cell and its target, through the cell index (a view's
+    // shake-and-move and shuffle placement of a piece on the board).
+    void placeInCell(int id, int row, int col);
     // Hits whatever stands in a cell; false when nothing there can be hit.
     bool damageOnPosition(int row, int col, float delay, int reason);
     // A piece's hits have all landed: score, ground, goals, neighbours, its special.
@@ -257,7 +262,6 @@ class BoardCore {
     // The swap; with `renumber` it first drops the pieces that have left the board when they are
     // more than half of all, which numbers the rest afresh.
     bool startSwap(int row, int col, int toRow, int toCol, bool renumber);
-    void moveToPosByUserMove(int id, int row, int col);
     void checkMatchBySwitching();
     void enableUserOp();
     void disableUserOp();
