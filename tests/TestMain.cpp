@@ -25,11 +25,15 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const char* given = std::getenv("GLINT_DATA_DIR");
-    DataFolder data{
-        std::filesystem::path(given && *given ? given : std::filesystem::temp_directory_path().string()) /
-        ("test-" + std::to_string(::getpid()))};
+    // A unique name, not the process id alone: ids come round again, and a folder a killed test
+    // left behind would hand its profile to a later one.
+    const std::filesystem::path base(given && *given ? given
+                                                     : std::filesystem::temp_directory_path().string());
     std::error_code error;
-    std::filesystem::create_directories(data.path, error);
+    std::filesystem::create_directories(base, error);
+    std::string pattern = (base / ("test-" + std::to_string(::getpid()) + "-XXXXXX")).string();
+    if (!::mkdtemp(pattern.data())) std::filesystem::create_directories(pattern, error);
+    DataFolder data{pattern};
     setenv("GLINT_DATA_DIR", data.path.c_str(), 1);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
