@@ -193,7 +193,7 @@ void ColorBlock::setTargetType(int colour) {
 
 void ColorBlock::doCrushWithDelay(float delay) {
     if (board_) {
-        board_->doCrushWithDelay(pieceId_, delay);
+        if (BoardCore* board = heldBoard()) board->doCrushWithDelay(pieceId_, delay);
         return;
     }
     if (!state_.countHit()) return;
@@ -385,7 +385,7 @@ void ColorBlock::hideMagicBurst() {
 
 void ColorBlock::setTargetPosition(int row, int col, float delay) {
     if (board_) {
-        board_->setTargetPosition(pieceId_, row, col, delay);
+        if (BoardCore* board = heldBoard()) board->setTargetPosition(pieceId_, row, col, delay);
         return;
     }
     state_.checkFallTarget(row, col);
@@ -401,7 +401,10 @@ bool ColorBlock::isDropping() const {
 }
 
 bool ColorBlock::updateDropPosition(float dt) {
-    if (board_) return board_->updateDropPosition(pieceId_, dt);
+    if (board_) {
+        BoardCore* board = heldBoard();
+        return board && board->updateDropPosition(pieceId_, dt);
+    }
     const engine::Vec2 target = cellPosition(state_.targetRow, state_.targetCol);
     state_.x = positionX();
     state_.y = positionY();
@@ -416,7 +419,7 @@ bool ColorBlock::updateDropPosition(float dt) {
 
 void ColorBlock::onDropComplete() {
     if (board_) {
-        board_->onDropComplete(pieceId_);
+        if (BoardCore* board = heldBoard()) board->onDropComplete(pieceId_);
         return;
     }
     state_.row = state_.targetRow;
@@ -445,7 +448,7 @@ void ColorBlock::showLanding(int row, int col, float speedY) {
 
 void ColorBlock::moveToPosByUserMove(int row, int col, float duration) {
     if (board_) {
-        board_->moveToPosByUserMove(pieceId_, row, col);
+        if (BoardCore* board = heldBoard()) board->moveToPosByUserMove(pieceId_, row, col);
     } else {
         editState().row = editState().targetRow = row;
         editState().col = editState().targetCol = col;
@@ -479,7 +482,7 @@ void ColorBlock::shakeAndMoveToPos(int row, int col, float shakeTime, float move
 void ColorBlock::setPosForShuffle(int row, int col) {
     // On a board the cell changes through the board, which keeps its cell index in step.
     if (board_) {
-        board_->placeInCell(pieceId_, row, col);
+        if (BoardCore* board = heldBoard()) board->placeInCell(pieceId_, row, col);
         return;
     }
     editState().row = editState().targetRow = row;
@@ -512,12 +515,32 @@ void ColorBlock::showShuffleTo(int row, int col, float wait) {
 // --- following a board core piece ---------------------------------------------------------------
 
 CorePiece& ColorBlock::editState() {
-    return board_ ? board_->editPiece(pieceId_) : state_;
+    if (BoardCore* board = heldBoard()) return board->editPiece(pieceId_);
+    staleState();
+    return state_;
+}
+
+BoardCore* ColorBlock::heldBoard() const {
+    if (board_ && board_->holds(pieceId_, numbering_)) return board_;
+    staleState();
+    return nullptr;
+}
+
+const CorePiece& ColorBlock::staleState() const {
+    if (board_ && !staleLogged_) {
+        staleLogged_ = true;
+        engine::log(
+            "PIECE picture names piece %d of an earlier numbering of the board: drawn from its last "
+            "known state",
+            pieceId_);
+    }
+    return state_;
 }
 
 void ColorBlock::followPiece(BoardCore* board, int id) {
     board_ = board;
     pieceId_ = id;
+    numbering_ = board->numbering();
     showImage();
     updateCover();
     setPosition(state().x, state().y);
@@ -533,9 +556,14 @@ void ColorBlock::showFallPosition(bool whileMoving) {
     setPosition(piece.x, piece.y);
 }
 
+void ColorBlock::renumberPiece(int id) {
+    pieceId_ = id;
+    if (board_) numbering_ = board_->numbering();
+}
+
 void ColorBlock::stopFollowing() {
     if (!board_) return;
-    state_ = board_->piece(pieceId_);
+    if (board_->holds(pieceId_, numbering_)) state_ = board_->piece(pieceId_);
     board_ = nullptr;
     pieceId_ = -1;
 }

@@ -169,14 +169,17 @@ class ColorBlock : public engine::Node {
     // answers the seconds the motion takes.
     float doMoveForShuffle(bool animate);
 
-    // The piece's state as the board's rules read it: the core's piece when it follows one.
-    const CorePiece& state() const { return board_ ? board_->piece(pieceId_) : state_; }
+    // The piece's state as the board's rules read it: the core's piece when it follows one (its
+    // last known state, after one log line, when the handle names a piece of an older numbering).
+    const CorePiece& state() const {
+        return board_ && board_->holds(pieceId_, numbering_) ? board_->piece(pieceId_) : staleState();
+    }
 
     // --- following a board core piece -----------------------------------------------------------
     // Draws the core's piece `id` from now on; queries and changes go to the core.
     void followPiece(BoardCore* board, int id);
     // The core numbered its pieces afresh: the followed piece is now `id`.
-    void renumberPiece(int id) { pieceId_ = id; }
+    void renumberPiece(int id);
     // The piece left the board: keeps its last state and follows nothing any more.
     void stopFollowing();
     // Id of the followed core piece (-1 when none).
@@ -228,8 +231,15 @@ class ColorBlock : public engine::Node {
 
     // The piece's own state, for a piece that follows no core piece.
     CorePiece state_;
+    // What is read when no core piece is followed, or when the handle went stale.
+    const CorePiece& staleState() const;
+    // The followed board while the handle is good; nullptr (after the one log line) otherwise.
+    BoardCore* heldBoard() const;
+
     BoardCore* board_ = nullptr;
     int pieceId_ = -1;
+    uint32_t numbering_ = 0;  // the board's numbering the id was given in
+    mutable bool staleLogged_ = false;
     bool showingFall_ = false;
     // Where the running slide (a swap) ends.
     engine::Vec2 slideEnd_;

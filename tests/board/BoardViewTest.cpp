@@ -1,6 +1,7 @@
 // The play field as the view of its board core: every piece picture stands for its core piece
 // and is drawn in its cell once the board is still, over a long game in which the core numbers
 // its pieces afresh.
+#include "../platform/LogCapture.h"
 #include "BoardFixture.h"
 
 namespace boardtest {
@@ -106,6 +107,36 @@ TEST_F(BoardViewTest, APictureMovedByHandMovesItsPieceOnTheBoard) {
     block->moveToPosByUserMove(3, 3, 0.15f);
     EXPECT_EQ(at(3, 3), block);
     EXPECT_EQ(panel->board().getBlockByTargetPos(3, 3), block->pieceId()) << dump();
+}
+
+TEST_F(BoardViewTest, APictureOfAnEarlierNumberingIsLoggedAndLeavesTheBoardAlone) {
+    LevelRecipe recipe;
+    recipe.rows = {"1 2 1 2 1 2 1 2 1"};
+    start(recipe);
+    ASSERT_TRUE(settle()) << dump();
+    // A picture the play field does not know of, following the piece in the last cell.
+    BoardCore* board = const_cast<BoardCore*>(&panel->board());
+    engine::Ref<ColorBlock> stray = ColorBlock::createFixedGemWithMagic(0, 8, 1, MAGIC_NONE, panel.get());
+    stray->followPiece(board, at(0, 8)->pieceId());
+    const uint32_t numbering = board->numbering();
+    // Five of the nine pieces go; the next swap numbers the rest afresh.
+    for (int col = 0; col < 5; ++col) {
+        at(0, col)->setCrushReason(CRUSH_REASON_COLOR, 0);
+        at(0, col)->doCrushWithDelay(0.0f);
+    }
+    step(1.0f);
+    swipe(0, 6, 0, 7);
+    ASSERT_TRUE(settle()) << dump();
+    ASSERT_NE(board->numbering(), numbering) << "the swap did not renumber the pieces";
+    EXPECT_NE(at(0, 8), nullptr) << dump();
+
+    LogCapture logs;
+    EXPECT_EQ(stray->getRow(), 0);
+    stray->setCrushReason(CRUSH_REASON_COLOR, 0);
+    stray->doCrushWithDelay(0.0f);
+    step(1.0f);
+    EXPECT_EQ(logs.count("of an earlier numbering of the board"), 1);
+    EXPECT_EQ(liveCount(), 4) << "a stale picture hit a piece of the board";
 }
 
 }  // namespace

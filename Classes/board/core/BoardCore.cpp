@@ -163,6 +163,7 @@ std::vector<int> BoardCore::compactPieces() {
         emit(BoardEventKind::Renumbered, ids[id], kept.back().row, kept.back().col, id);
     }
     pieces_ = std::move(kept);
+    ++numbering_;
     present_.assign(pieces_.size(), true);
     links_.assign(pieces_.size(), IndexLinks{});
     for (int& id : order_) id = ids[id];

@@ -120,6 +120,13 @@ class BoardCore {
 
     // --- look-ups -----------------------------------------------------------------------------
     const CorePiece& piece(int id) const { return pieces_[id]; }
+    // Counts the times the pieces were numbered afresh: an id names the same piece only within the
+    // numbering it was given in (a handle that outlives a piece keeps both).
+    uint32_t numbering() const { return numbering_; }
+    // Whether `id` still names a piece (on the board or gone) under `numbering`.
+    bool holds(int id, uint32_t numbering) const {
+        return numbering == numbering_ && id >= 0 && id < static_cast<int>(pieces_.size());
+    }
     bool exists(int id) const { return id >= 0 && id < static_cast<int>(pieces_.size()) && present_[id]; }
     // Pieces on the board in look-up order (dying ones last).
     const std::vector<int>& order() const { return order_; }
@@ -334,6 +341,7 @@ class BoardCore {
     std::vector<BoardEvent> events_;
 
     std::vector<CorePiece> pieces_;
+    uint32_t numbering_ = 0;  // see numbering()
     std::vector<bool> present_;
     // The pieces on the board, kept sorted by CorePiece::order(): the first piece of a cell in
     // this order is the one its look-ups find.
