@@ -1,12 +1,14 @@
 #include "shell/GameIndex.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "Common/FindUtils.h"
 #include "Common/FrameNames.h"
 #include "Common/SoundUtils.h"
 #include "Common/Utils.h"
 #include "engine/DelayTime.h"
+#include "engine/Graphics.h"
 #include "engine/Menu.h"
 #include "engine/MoveTo.h"
 #include "engine/RepeatForever.h"
@@ -15,6 +17,7 @@
 #include "engine/Sequence.h"
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 #include "level/LevelData.h"
 #include "select/MenuButton.h"
 #include "shell/SceneManager.h"
@@ -27,6 +30,21 @@ constexpr int kZBackground = 0;
 constexpr float kPlayButtonHeight = 520.0f;
 constexpr float kOptionsLeft = 20.0f;
 constexpr float kOptionsBottom = 100.0f;
+constexpr int kTagPicture = 20006;
+// Once the title shows, the target dialog's atlas decodes on a worker thread: its full-size picture
+// comes and goes while the title alone is held, not while the level list and the dialog are.
+constexpr float kDecodeNextAfter = 0.1f;
+constexpr const char* kDecodeNextKey = "decode next pictures";
+
+// Adds the atlas picture behind each frame to `names`, each once.
+void addAtlasPictures(std::vector<std::string>& names, std::initializer_list<const char*> frames) {
+    for (const char* name : frames) {
+        engine::Ref<engine::SpriteFrame> frame = engine::SpriteFrameCache::shared().frame(name);
+        if (!frame || frame->textureName().empty()) continue;
+        if (std::find(names.begin(), names.end(), frame->textureName()) == names.end())
+            names.push_back(frame->textureName());
+    }
+}
 }  // namespace
 
 GameIndex::GameIndex() = default;
@@ -46,12 +64,17 @@ engine::Ref<GameIndex> GameIndex::create() {
 
 std::vector<std::string> GameIndex::pictures() {
     std::vector<std::string> names = {FrameNames::kPictureBg, FrameNames::kPictureIndex};
-    for (const char* button :
-         {FrameNames::kBtnStart, FrameNames::kBtnOptions, FrameNames::kBtnOptionsDisable}) {
-        engine::Ref<engine::SpriteFrame> frame = engine::SpriteFrameCache::shared().frame(button);
-        if (!frame || frame->textureName().empty()) continue;
-        if (std::find(names.begin(), names.end(), frame->textureName()) == names.end())
-            names.push_back(frame->textureName());
+    addAtlasPictures(names, {FrameNames::kBtnStart, FrameNames::kBtnOptions, FrameNames::kBtnOptionsDisable});
+    return names;
+}
+
+std::vector<std::string> GameIndex::nextPictures() {
+    std::vector<std::string> atlases;
+    addAtlasPictures(atlases, {FrameNames::kPanelLargeGame});
+    std::vector<std::string> names;
+    for (const std::string& name : atlases) {
+        // A loaded picture is never loaded again: decoding it would only hold its pixels.
+        if (!engine::TextureCache::shared().isLoaded(name)) names.push_back(name);
     }
     return names;
 }
@@ -74,7 +97,7 @@ void GameIndex::build() {
     auto background = FindUtils::getIndex();
     background->setAnchorPoint({0.5f, 0.5f});
     background->setPosition(centre);
-    addChild(background, kZBackground);
+    addChild(background, kZBackground, kTagPicture);
 
     engine::Weak<GameIndex> self(this);
     auto play = FindUtils::getBtnPlayLarge();
@@ -117,6 +140,8 @@ void GameIndex::onExit() {
 
 void GameIndex::onShow() {
     SoundUtils::playBgmMain();
+    scheduleOnce(kDecodeNextKey, kDecodeNextAfter,
+                 [](float) { engine::Graphics::shared().decodeAhead(nextPictures()); });
     setPosition(Utils::getScreenCenter());
     engine::MenuItem* play = getPlayButton();
     if (!play) return;
@@ -136,6 +161,10 @@ void GameIndex::onHide() {
 
 void GameIndex::onPlayStage(engine::MenuItem*) {
     onHide();
+    // The title is out of sight from here: its picture, the largest of all, goes before the list is
+    // built rather than after the fade.
+    removeChildByTag(kTagPicture);
+    engine::TextureCache::shared().releaseUnused();
     SoundUtils::playClick();
     SceneManager::showMap(UserData::sharedUserData()->getCurrentLevel(), false);
 }

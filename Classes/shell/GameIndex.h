@@ -28,6 +28,9 @@ class GameIndex : public engine::Layer {
     static engine::Ref<GameIndex> create();
     // The pictures the title shows (its atlases registered), to be decoded ahead of its first frame.
     static std::vector<std::string> pictures();
+    // The pictures of the level list's target dialog that are not loaded yet, decoded ahead once
+    // the title shows.
+    static std::vector<std::string> nextPictures();
 
     // Entering the stage: menu music, the layer at the screen centre, the play button's pulse.
     void onShow();
