@@ -69,11 +69,19 @@ TEST_F(BoardViewTest, PicturesFollowTheirPiecesThroughALongGame) {
     EXPECT_TRUE(renumbered) << "the game was too short for the board to number its pieces afresh";
 }
 
-TEST_F(BoardViewTest, AHitSentThroughAPictureLandsOnTheBoard) {
-    LevelRecipe recipe;
-    recipe.rows = {"1 2 1 2 1 2 1 2 1"};
-    start(recipe);
-    ASSERT_TRUE(settle()) << dump();
+// One row of nine alternating gems, no refill: pieces sent or moved by hand through their pictures.
+class PictureByHandTest : public BoardTest {
+  protected:
+    void SetUp() override {
+        BoardTest::SetUp();
+        LevelRecipe recipe;
+        recipe.rows = {"1 2 1 2 1 2 1 2 1"};
+        start(recipe);
+        ASSERT_TRUE(settle()) << dump();
+    }
+};
+
+TEST_F(PictureByHandTest, AHitSentThroughAPictureLandsOnTheBoard) {
     ColorBlock* block = at(0, 0);
     ASSERT_NE(block, nullptr);
     const CorePiece& piece = panel->board().piece(block->pieceId());
@@ -90,11 +98,7 @@ TEST_F(BoardViewTest, AHitSentThroughAPictureLandsOnTheBoard) {
     EXPECT_GT(score(), before);
 }
 
-TEST_F(BoardViewTest, APictureMovedByHandMovesItsPieceOnTheBoard) {
-    LevelRecipe recipe;
-    recipe.rows = {"1 2 1 2 1 2 1 2 1"};
-    start(recipe);
-    ASSERT_TRUE(settle()) << dump();
+TEST_F(PictureByHandTest, APictureMovedByHandMovesItsPieceOnTheBoard) {
     ColorBlock* block = at(0, 0);
     ASSERT_NE(block, nullptr);
     // Each move goes through the board, so its look-ups find the piece where the picture put it.
@@ -109,11 +113,7 @@ TEST_F(BoardViewTest, APictureMovedByHandMovesItsPieceOnTheBoard) {
     EXPECT_EQ(panel->board().getBlockByTargetPos(3, 3), block->pieceId()) << dump();
 }
 
-TEST_F(BoardViewTest, APictureOfAnEarlierNumberingIsLoggedAndLeavesTheBoardAlone) {
-    LevelRecipe recipe;
-    recipe.rows = {"1 2 1 2 1 2 1 2 1"};
-    start(recipe);
-    ASSERT_TRUE(settle()) << dump();
+TEST_F(PictureByHandTest, APictureOfAnEarlierNumberingIsLoggedAndLeavesTheBoardAlone) {
     // A picture the play field does not know of, following the piece in the last cell.
     BoardCore* board = const_cast<BoardCore*>(&panel->board());
     engine::Ref<ColorBlock> stray = ColorBlock::createFixedGemWithMagic(0, 8, 1, MAGIC_NONE, panel.get());
