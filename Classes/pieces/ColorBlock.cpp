@@ -447,12 +447,14 @@ void ColorBlock::showLanding(int row, int col, float speedY) {
 }
 
 void ColorBlock::moveToPosByUserMove(int row, int col, float duration) {
+    // On a board the board moves the piece and its Swapped event starts the slide (a slide started
+    // here as well would be cut to its end by that one).
     if (board_) {
         if (BoardCore* board = heldBoard()) board->moveToPosByUserMove(pieceId_, row, col);
-    } else {
-        editState().row = editState().targetRow = row;
-        editState().col = editState().targetCol = col;
+        return;
     }
+    state_.row = state_.targetRow = row;
+    state_.col = state_.targetCol = col;
     slideTo(row, col, duration);
 }
 
@@ -515,8 +517,8 @@ void ColorBlock::showShuffleTo(int row, int col, float wait) {
 // --- following a board core piece ---------------------------------------------------------------
 
 CorePiece& ColorBlock::editState() {
+    // heldBoard() has logged a stale handle already.
     if (BoardCore* board = heldBoard()) return board->editPiece(pieceId_);
-    staleState();
     return state_;
 }
 

@@ -159,7 +159,8 @@ class ColorBlock : public engine::Node {
     float getSpeedY() const { return state().speedY; }
     void setSpeedY(float speed) { editState().speedY = speed; }
     float getDropDelay() const { return state().dropDelay; }
-    // The swap: the cell changes at once and the picture slides there over `duration`.
+    // The swap: the cell changes at once and the picture slides there over `duration` (on a board,
+    // over the board's swap time, when the view plays the board's Swapped event).
     void moveToPosByUserMove(int row, int col, float duration);
     // The shuffle: the cell changes at once, the picture shakes and then glides there.
     void shakeAndMoveToPos(int row, int col, float shakeTime, float moveTime);
